@@ -1,0 +1,26 @@
+# Thin front door: setup, build, test, demo. CMake and ctest do the work.
+ARCHES := x86_64 i686
+BUILD  := build
+JOBS   ?= $(shell nproc)
+
+.PHONY: setup build test demo clean
+
+setup:
+	@tools/setup.sh
+
+build: setup $(addprefix build-,$(ARCHES))
+
+build-%:
+	@cmake -S . -B $(BUILD)/$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$*.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/$* -j $(JOBS)
+
+# Every test under Wine on x86_64; the host checks (static linking, export names) on both.
+test: build
+	cd $(BUILD)/x86_64 && ctest --output-on-failure -j 4
+	cd $(BUILD)/i686 && ctest --output-on-failure -L host
+
+demo: setup build-x86_64
+	@tools/demo.sh $(BUILD)/x86_64
+
+clean:
+	rm -rf $(BUILD)

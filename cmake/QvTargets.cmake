@@ -1,0 +1,59 @@
+# Helpers that every folder uses to declare its programs, DLLs and tests.
+
+# A Windows GUI program that ships: output in bin/ under its exact file name.
+function(qv_program target)
+  cmake_parse_arguments(P "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} WIN32 ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE ${P_LIBS})
+  if(P_OUTPUT_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
+  endif()
+endfunction()
+
+# A DLL with plain stdcall export names from its .def file (one of SOURCES).
+# OUTPUT is the file name as loaded, e.g. QUILDORN.DLL or LINKWELL.KVX.
+function(qv_dll target)
+  cmake_parse_arguments(D "" "OUTPUT;DIR" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${D_SOURCES})
+  target_link_libraries(${target} PRIVATE ${D_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup)
+  get_filename_component(stem ${D_OUTPUT} NAME_WE)
+  get_filename_component(ext ${D_OUTPUT} LAST_EXT)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${ext})
+  if(D_DIR)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${D_DIR}
+                                               LIBRARY_OUTPUT_DIRECTORY ${D_DIR})
+  endif()
+endfunction()
+
+# A GoogleTest program run by ctest under Wine.
+#   GUI     the test opens windows: it takes the desktop lock
+#   LOCALE  glibc locale for Wine (ja_JP.UTF-8 gives code page 932, en_US.UTF-8 1252)
+function(qv_add_gtest name)
+  cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE qv_test_support GTest::gtest_main ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_TEST_DIR})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${QV_TEST_DIR})
+  if(NOT T_LOCALE)
+    set(T_LOCALE ja_JP.UTF-8)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    FIXTURES_REQUIRED wine
+    TIMEOUT ${T_TIMEOUT}
+    LABELS wine
+    ENVIRONMENT "QV_WINE_DIR=${QV_WINE_DIR};QV_LC_ALL=${T_LOCALE}")
+  if(T_GUI)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
+endfunction()
+
+# A check that runs on the build machine itself (objdump of the binaries and the like);
+# it runs for both architectures.
+function(qv_add_host_test name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS host)
+endfunction()

@@ -1,0 +1,6 @@
+# Cross-compiling for 32-bit Windows with MinGW-w64 (posix thread model).
+# These machines cannot run 32-bit code: this build is compiled and linked only.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(QV_TRIPLE i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Starts a Windows program under 64-bit Wine in the build's own prefix.
+# QV_WINE_DIR names the folder that tools/wine-env.sh prepared (prefix, display).
+# QV_LC_ALL chooses the locale and so the ANSI code page (default Japanese, 932).
+: "${QV_WINE_DIR:?QV_WINE_DIR must name the build's wine folder}"
+export WINEPREFIX="$QV_WINE_DIR/prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+[ -f "$QV_WINE_DIR/display" ] && DISPLAY=$(cat "$QV_WINE_DIR/display") && export DISPLAY
+export LC_ALL="${QV_LC_ALL:-ja_JP.UTF-8}"
+exec /usr/lib/wine/wine64 "$@"

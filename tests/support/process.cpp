@@ -1,0 +1,46 @@
+#include "qvtest.h"
+
+namespace qvtest {
+
+Process::Process(const std::string& commandLine, const std::string& cwd) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string cmd = commandLine;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        cwd.empty() ? nullptr : cwd.c_str(), &si, &pi_)) {
+        pi_ = PROCESS_INFORMATION{};
+        return;
+    }
+    CloseHandle(pi_.hThread);
+    pi_.hThread = nullptr;
+}
+
+Process::~Process() {
+    if (pi_.hProcess) CloseHandle(pi_.hProcess);
+}
+
+bool Process::Wait(DWORD timeoutMs, DWORD* exitCode) {
+    if (!pi_.hProcess) return false;
+    if (WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(pi_.hProcess, exitCode);
+    return true;
+}
+
+void Process::Kill() {
+    if (pi_.hProcess) TerminateProcess(pi_.hProcess, 255);
+}
+
+RunResult Run(const std::string& commandLine, const std::string& cwd, DWORD timeoutMs) {
+    RunResult r;
+    Process p(commandLine, cwd);
+    r.started = p.started();
+    if (!r.started) return r;
+    r.finished = p.Wait(timeoutMs, &r.exitCode);
+    if (!r.finished) {
+        p.Kill();
+        p.Wait(5000);
+    }
+    return r;
+}
+
+}  // namespace qvtest

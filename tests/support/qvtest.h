@@ -1,0 +1,99 @@
+// Test support shared by every test program: scratch folders with stand-ins beside the
+// programs under test, the stand-ins' journal, processes, registry clean-up.
+// All texts are ANSI bytes (code page 932), like the system's own.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+// Folders of the build, found from the test program's own place (build/<arch>/tests).
+std::string TestDir();      // the folder of the running test program
+std::string BinDir();       // the deliverables (build/<arch>/bin)
+std::string StandinDir();   // the stand-ins (build/<arch>/standins)
+
+// Whole-file helpers (binary, byte-exact).
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);   // empty when missing
+bool FileExists(const std::string& path);
+bool DirExists(const std::string& path);
+std::vector<std::string> ListDir(const std::string& dir);  // names, sorted, no . or ..
+
+// One line of the stand-ins' journal: DLL, export, arguments..., cwd.
+struct JournalLine {
+    std::vector<std::string> fields;   // all tab-separated fields, the cwd= field included
+    const std::string& dll() const { return fields.at(0); }
+    const std::string& call() const { return fields.at(1); }
+    std::string arg(size_t i) const;   // i-th argument (0-based), "" when missing
+    std::string cwd() const;           // the current folder at the time of the call
+};
+std::vector<JournalLine> ReadJournal(const std::string& dir);
+
+// A fresh folder under the Windows temporary folder, removed again with everything in it
+// (set QV_KEEP_SCRATCH=1 to keep it for a look).
+class Scratch {
+public:
+    explicit Scratch(const std::string& tag = "t");
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& rel) const { return path_ + "\\" + rel; }
+
+    bool Write(const std::string& rel, const std::string& bytes) const;   // makes parent folders
+    std::string Read(const std::string& rel) const;
+    bool Exists(const std::string& rel) const;
+    bool MakeDir(const std::string& rel) const;                           // with parents
+
+    // Copies a file of the build into this folder, under its own name or `as`.
+    bool CopyIn(const std::string& from, const std::string& as = "") const;
+    bool AddProgram(const std::string& name) const { return CopyIn(BinDir() + "\\" + name); }
+    bool AddStandin(const std::string& name) const { return CopyIn(StandinDir() + "\\" + name); }
+    // Sets a key of a stand-in's behaviour: [section] key=value in standin.ini here.
+    bool SetStandin(const std::string& section, const std::string& key, const std::string& value) const;
+
+    std::vector<JournalLine> Journal() const { return ReadJournal(path_); }
+    void ClearJournal() const;
+
+private:
+    std::string path_;
+};
+
+// A process started with CreateProcessA and waited for.
+struct RunResult {
+    bool started = false;
+    bool finished = false;   // false: still running at the time-out (then it is killed)
+    DWORD exitCode = 0;
+};
+RunResult Run(const std::string& commandLine, const std::string& cwd = "", DWORD timeoutMs = 60000);
+// Starts without waiting; the handle is closed by the caller (or by ~Process).
+class Process {
+public:
+    Process(const std::string& commandLine, const std::string& cwd = "");
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    bool started() const { return pi_.hProcess != nullptr; }
+    DWORD pid() const { return pi_.dwProcessId; }
+    HANDLE handle() const { return pi_.hProcess; }
+    bool Wait(DWORD timeoutMs, DWORD* exitCode = nullptr);   // false on time-out
+    void Kill();
+private:
+    PROCESS_INFORMATION pi_{};
+};
+
+// Deletes a registry key tree of HKEY_CURRENT_USER when constructed and again when destroyed,
+// so a test starts and ends without it.
+class RegistryGuard {
+public:
+    explicit RegistryGuard(const std::string& subKey);
+    ~RegistryGuard();
+    RegistryGuard(const RegistryGuard&) = delete;
+    RegistryGuard& operator=(const RegistryGuard&) = delete;
+private:
+    std::string subKey_;
+};
+
+}  // namespace qvtest

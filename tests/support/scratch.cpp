@@ -1,0 +1,128 @@
+#include "qvtest.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+namespace qvtest {
+
+std::string TestDir() {
+    char buf[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+    std::string p(buf, n);
+    return p.substr(0, p.find_last_of('\\'));
+}
+
+static std::string BuildDir() {
+    std::string t = TestDir();
+    return t.substr(0, t.find_last_of('\\'));
+}
+
+std::string BinDir() { return BuildDir() + "\\bin"; }
+std::string StandinDir() { return BuildDir() + "\\standins"; }
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    return ok && written == bytes.size();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    std::string out;
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
+    CloseHandle(h);
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> ListDir(const std::string& dir) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string n = fd.cFileName;
+        if (n != "." && n != "..") names.push_back(n);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+static void RemoveTree(const std::string& dir) {
+    for (const std::string& n : ListDir(dir)) {
+        std::string p = dir + "\\" + n;
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (DirExists(p)) RemoveTree(p);
+        else DeleteFileA(p.c_str());
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+static bool MakeDirs(const std::string& path) {
+    if (path.empty() || DirExists(path)) return true;
+    size_t cut = path.find_last_of('\\');
+    if (cut != std::string::npos && cut > 2 && !MakeDirs(path.substr(0, cut))) return false;
+    return CreateDirectoryA(path.c_str(), nullptr) || DirExists(path);
+}
+
+Scratch::Scratch(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    std::string base = std::string(tmp) + "qvtest";
+    CreateDirectoryA(base.c_str(), nullptr);
+    for (;;) {
+        path_ = base + "\\" + tag + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+    }
+}
+
+Scratch::~Scratch() {
+    const char* keep = std::getenv("QV_KEEP_SCRATCH");
+    if (!(keep && *keep == '1')) RemoveTree(path_);
+}
+
+bool Scratch::Write(const std::string& rel, const std::string& bytes) const {
+    std::string full = *this / rel;
+    MakeDirs(full.substr(0, full.find_last_of('\\')));
+    return WriteFileBytes(full, bytes);
+}
+
+std::string Scratch::Read(const std::string& rel) const { return ReadFileBytes(*this / rel); }
+
+bool Scratch::Exists(const std::string& rel) const {
+    return GetFileAttributesA((*this / rel).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Scratch::MakeDir(const std::string& rel) const { return MakeDirs(*this / rel); }
+
+bool Scratch::CopyIn(const std::string& from, const std::string& as) const {
+    std::string name = as.empty() ? from.substr(from.find_last_of('\\') + 1) : as;
+    return CopyFileA(from.c_str(), (*this / name).c_str(), FALSE) != 0;
+}
+
+bool Scratch::SetStandin(const std::string& section, const std::string& key, const std::string& value) const {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), (*this / "standin.ini").c_str()) != 0;
+}
+
+void Scratch::ClearJournal() const { DeleteFileA((*this / "journal.txt").c_str()); }
+
+}  // namespace qvtest

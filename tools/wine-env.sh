@@ -1,0 +1,70 @@
+#!/bin/bash
+# Prepares and tears down the Wine environment of one build folder:
+#   wine-env.sh start DIR   fresh prefix DIR/prefix copied from DIR/template,
+#                           an Xvfb display (DIR/display) and a persistent wineserver
+#   wine-env.sh stop DIR    ends the wineserver and the display
+set -eu
+cmd=$1 dir=$2
+mkdir -p "$dir"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+
+make_template() {
+  local t="$dir/template"
+  rm -rf "$t.tmp"
+  WINEPREFIX="$t.tmp" "$wine" wineboot --init >/dev/null 2>&1 </dev/null
+  # Desktop and Documents become plain folders of the prefix so tests never write into $HOME.
+  local user; user=$(id -un)
+  for f in Desktop Documents; do
+    local p="$t.tmp/drive_c/users/$user/$f"
+    rm -rf "$p"; mkdir -p "$p"
+  done
+  # No window manager under Xvfb: let Wine draw the title bars itself.
+  WINEPREFIX="$t.tmp" "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
+  WINEPREFIX="$t.tmp" /usr/lib/wine/wineserver -w
+  mv "$t.tmp" "$t"
+}
+
+# Starts a program in the background, detached from every descriptor of the caller
+# (ctest waits for the pipes it hands out to close).
+close_fds() {
+  for fd in /proc/$BASHPID/fd/*; do
+    n=${fd##*/}
+    [ "$n" -gt 2 ] && eval "exec $n>&-" 2>/dev/null
+  done
+}
+detach() {
+  ( close_fds; exec setsid "$@" >/dev/null 2>&1 </dev/null ) &
+}
+
+stop_all() {
+  if [ -d "$dir/prefix" ]; then WINEPREFIX="$dir/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+  if [ -f "$dir/xvfb.pid" ]; then kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true; rm -f "$dir/xvfb.pid"; fi
+  rm -f "$dir/display"
+}
+
+case $cmd in
+start)
+  (
+    flock 9
+    [ -d "$dir/template" ] || make_template
+  ) 9>"$dir/template.lock"
+  stop_all
+  rm -rf "$dir/prefix"
+  cp -a "$dir/template" "$dir/prefix"
+  rm -f "$dir/display.fd"
+  detach sh -c 'echo $$ >"$1/xvfb.pid"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display.fd"' sh "$dir"
+  for _ in $(seq 100); do [ -s "$dir/display.fd" ] && break; sleep 0.1; done
+  echo ":$(tr -d '\n' <"$dir/display.fd")" >"$dir/display"
+  DISPLAY=$(cat "$dir/display") WINEPREFIX="$dir/prefix" detach /usr/lib/wine/wineserver -p
+  # The first program of a prefix starts Wine's services; they live as long as the wineserver
+  # and must not inherit the pipes of whoever starts the first test.
+  ( close_fds
+    DISPLAY=$(cat "$dir/display") WINEPREFIX="$dir/prefix" "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null ) || true
+  echo "wine environment ready in $dir (display $(cat "$dir/display"))"
+  ;;
+stop)
+  stop_all
+  ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
