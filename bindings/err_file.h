@@ -1,0 +1,50 @@
+// The run log of a binding context: "QUORVLOG.TXT" beside the program, continued across
+// the processes of one batch while the "LogFileDate" time stamp is fresh.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "win_handle.h"
+
+struct JobOptions;
+
+// Where the log takes the time of day and how it waits; the real clock unless a test
+// puts its own in.
+struct ErrFileClock {
+    void (*Now)(SYSTEMTIME* localTime);
+    void (*Pause)(DWORD milliseconds);
+};
+const ErrFileClock& RealClock();
+
+class ErrFile {
+public:
+    ErrFile() = default;   // a disabled log: every operation does nothing
+    // Decides whether the existing log is continued or started anew; enabled only when
+    // the context's PerItemMode is set now.
+    explicit ErrFile(const JobOptions& options, const ErrFileClock& clock = RealClock());
+    ErrFile(ErrFile&&) = default;
+    ErrFile& operator=(ErrFile&&) = default;
+
+    void Write(const std::string& text);        // one dated line
+    void WriteError(const std::string& text);   // one dated line, counted as a failure
+    void Show() const;                          // after drops: open the log when it holds failures
+    // After a command-line run: open the log, or ask first when the program got fewer
+    // than two arguments (one question per batch of processes).
+    void AskShow(HWND owner = nullptr);
+
+    bool Enabled() const { return enabled_; }
+    int ErrorCount() const { return errorCount_; }
+    const std::string& LogPath() const { return logPath_; }
+
+private:
+    void StampNow();
+    void StartViewer() const;
+
+    UniqueHKey outputKey_;
+    bool enabled_ = false;
+    int errorCount_ = 0;
+    std::string logPath_;
+    const JobOptions* options_ = nullptr;
+    const ErrFileClock* clock_ = nullptr;
+    std::string timeFormat_;   // the user's long time format, read when the log is built
+    UniqueHandle askMutex_;    // held until the process ends once this process has asked
+};

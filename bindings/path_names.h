@@ -1,0 +1,22 @@
+// Path and name functions of the bindings (code page 932 texts; separator scans step over
+// double-byte characters).
+#pragma once
+#include <cstddef>
+#include <string>
+
+struct BindingContext;
+
+// The path with every component the file system finds replaced by its long name.
+std::string LongPathName(const std::string& path);
+// Index just past the last separator (\ / : ; , * " < ? >), 0 when there is none.
+size_t NamePartOf(const std::string& path);
+// 0x81-0x9F and 0xE0-0xEF.
+bool IsSjisLeadByte(unsigned char byte);
+// The extension upper-cased, "   (拡張子無し)" without one, empty in the keep-extension name mode.
+std::string UpperExtOf(const BindingContext& context, const std::string& path);
+// The name that derived folders and archives get (reads NameMode and FileNumCut).
+std::string BaseNameOf(const BindingContext& context, const std::string& path);
+// The folder part without its closing separator; empty without a separator.
+std::string DirOf(const std::string& path);
+// The first three characters ("C:\").
+std::string DriveRootOf(const std::string& path);
