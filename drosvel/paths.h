@@ -1,0 +1,45 @@
+// Path and file-name functions of the Drosvel group (Drosvel.exe, QUILDORN.DLL,
+// LINKWELL.KVX, Vantrope.exe). ANSI strings of the active code page; every scan
+// for a separator steps over double-byte characters. Paths live in 260-byte
+// buffers and no function writes past them.
+#pragma once
+#include <windows.h>
+
+// Size of every fixed path buffer (259 characters and the terminator).
+constexpr int DROSVEL_PATH_SIZE = 260;
+
+// Appends '\' unless the last character already is one ("" becomes "\").
+char* EnsureTrailingBackslash(char* path);
+// Removes every trailing backslash; strings of 3 characters or fewer stay.
+char* CollapseTrailingBackslashes(char* path);
+// Overwrites each character a file name cannot hold by `replacement`.
+void SanitizeFileName(char* name, char replacement);
+// Cuts the path to its first component (a leading "\" or ".\" or "./" dropped).
+char* FirstPathComponent(char* path);
+// The file-name part: just behind the last \ / : * " < ? >.
+const char* GetFileNamePart(const char* path);
+char* GetFileNamePart(char* path);
+// The part behind the last '.', or the whole string without one.
+const char* GetExtensionPart(const char* name);
+char* GetExtensionPart(char* name);
+// Cuts the name before its last '.'.
+char* StripExtension(char* name);
+// Removes a trailing run of digits, '-', '.' and '_' ("tool-1.2.3" gives "tool").
+char* StripVersionSuffix(char* name);
+// Removes leading and trailing blanks and tabs.
+char* TrimBlanks(char* text);
+// Cuts the path to its folder part, ending with '\'.
+char* CutToParentFolder(char* path);
+// Sets `length` bytes to zero (nothing for 0 or less).
+void ZeroFill(void* buffer, int length);
+
+// Folder of the running program, with a trailing backslash.
+char* GetProgramFolder(char* out, int size);
+// A shell special folder (CSIDL) with a trailing backslash, or "" (out holds 260 bytes).
+char* GetSpecialFolder(char* out, int csidl);
+// The path in the shell's canonical long form; out (260 bytes) may be `path` itself.
+// FALSE leaves out unchanged.
+BOOL GetLongPathViaShell(const char* path, char* out);
+
+// Enables a dialog's control when `enable` is nonzero, disables it otherwise.
+void EnableDlgItem(HWND dialog, int controlId, BOOL enable);
