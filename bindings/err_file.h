@@ -36,7 +36,7 @@ public:
     const std::string& LogPath() const { return logPath_; }
 
 private:
-    void StampNow();
+    bool HasFailuresToShow() const;
     void StartViewer() const;
 
     UniqueHKey outputKey_;

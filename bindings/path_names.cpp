@@ -1,0 +1,135 @@
+// Path and name functions: folder, name, extension and drive parts of code page 932 paths.
+#include "path_names.h"
+#include <windows.h>
+#include "job.h"
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    switch (c) {
+    case '\\': case '/': case ':': case ';': case ',':
+    case '*': case '"': case '<': case '?': case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Length of the character at i: 2 for a double-byte character of the system code page.
+size_t CharLength(const std::string& text, size_t i)
+{
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size())
+        return 2;
+    return 1;
+}
+
+// Index of the last backslash that is a character of its own, npos when there is none.
+size_t LastBackslash(const std::string& text)
+{
+    size_t found = std::string::npos;
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        if (text[i] == '\\')
+            found = i;
+    return found;
+}
+
+// The ANSI upper case of the single-byte characters; double-byte characters stay as they are.
+std::string UpperSingleBytes(std::string text)
+{
+    for (size_t i = 0; i < text.size(); ) {
+        size_t len = CharLength(text, i);
+        if (len == 1)
+            CharUpperBuffA(&text[i], 1);
+        i += len;
+    }
+    return text;
+}
+
+bool IsDigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+std::string LongPathName(const std::string& path)
+{
+    std::string rest = path;
+    std::string tail;
+    while (!rest.empty()) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(rest.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            break;
+        FindClose(search);
+        tail = "\\" + std::string(found.cFileName) + tail;
+        size_t cut = LastBackslash(rest);
+        rest = cut == std::string::npos ? std::string() : rest.substr(0, cut);
+    }
+    return rest + tail;
+}
+
+size_t NamePartOf(const std::string& path)
+{
+    size_t namePart = 0;
+    for (size_t i = 0; i < path.size(); ) {
+        size_t len = CharLength(path, i);
+        if (len == 1 && IsSeparator(path[i]))
+            namePart = i + 1;
+        i += len;
+    }
+    return namePart;
+}
+
+bool IsSjisLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xEF);
+}
+
+std::string UpperExtOf(const BindingContext& context, const std::string& path)
+{
+    if (context.Options.NameMode == NameModeKeepExt)
+        return std::string();
+    size_t start = 0;
+    for (size_t i = path.size(); i > 1; --i)
+        if (path[i - 1] == '.') {
+            start = i;
+            break;
+        }
+    std::string candidate = path.substr(start, 256);
+    if (candidate.size() == path.size())
+        return "   (拡張子無し)";
+    return UpperSingleBytes(candidate);
+}
+
+std::string BaseNameOf(const BindingContext& context, const std::string& path)
+{
+    const std::string longPath = LongPathName(path);
+    std::string name = longPath.substr(NamePartOf(longPath));
+    if (context.Options.NameMode != NameModeKeepExt) {
+        size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0)
+            name.erase(dot);
+    }
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.empty())
+        name = longPath;
+    if (context.State.FileNumCut) {
+        size_t end = name.size();
+        while (end > 0 && IsDigitOrBlank(name[end - 1]))
+            --end;
+        if (end > 0)
+            name.erase(end);
+    }
+    return name.substr(0, 256);
+}
+
+std::string DirOf(const std::string& path)
+{
+    size_t namePart = NamePartOf(path);
+    return namePart == 0 ? std::string() : path.substr(0, namePart - 1);
+}
+
+std::string DriveRootOf(const std::string& path)
+{
+    return path.substr(0, 3);
+}
