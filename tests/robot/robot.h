@@ -1,0 +1,88 @@
+// The test robot: finds the windows of other processes, reads their controls, clicks,
+// answers message boxes, types into edits, drops files and takes pictures of windows.
+// All texts are ANSI bytes (code page 932 under the Japanese locale), like the system's own.
+// Clicks and drops are posted, so a modal loop that they start in the target cannot block
+// the robot; what must be sent (texts) is sent with a time-out.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace robot {
+
+// Which top-level window to look for. Empty texts and a zero process id match anything.
+struct WindowQuery {
+    std::string caption;      // exact window text
+    std::string className;    // exact class name, e.g. "#32770" for dialogs and message boxes
+    DWORD processId = 0;      // only windows of this process
+    bool visibleOnly = true;  // skip windows that are not (yet) shown
+};
+
+// The first matching top-level window, or null.
+HWND FindTopWindow(const WindowQuery& query);
+// Every matching top-level window, in z order.
+std::vector<HWND> FindTopWindows(const WindowQuery& query);
+// Polls until a matching window exists; null when `timeoutMs` passes first.
+HWND WaitTopWindow(const WindowQuery& query, DWORD timeoutMs);
+// Polls until `window` no longer exists; false when `timeoutMs` passes first.
+bool WaitWindowGone(HWND window, DWORD timeoutMs);
+
+// Checked state of a button, or none for a control that is no check box or radio button.
+enum class Check { None = -1, Unchecked = BST_UNCHECKED, Checked = BST_CHECKED, Indeterminate = BST_INDETERMINATE };
+
+// One child control as the robot sees it.
+struct Control {
+    HWND hwnd = nullptr;
+    HWND parent = nullptr;
+    std::string className;
+    int id = 0;
+    std::string text;
+    bool enabled = false;
+    bool visible = false;
+    Check checked = Check::None;
+    int selected = -1;                 // list box, combo box, list view: selected index or -1
+    std::vector<std::string> items;    // their items; a list-view row is its column texts joined by '\t'
+};
+
+// All descendants of `window`, depth first in child order.
+std::vector<Control> Controls(HWND window);
+// What the robot sees of one control.
+Control Describe(HWND control);
+
+// The window text (WM_GETTEXT, which is marshalled across processes).
+std::string Text(HWND window);
+std::string ClassName(HWND window);
+
+// A descendant control by dialog id or by text; the text matches exactly or with the
+// '&' mnemonic markers left out ("はい(&Y)" matches "はい(Y)"). Null when there is none.
+HWND FindControl(HWND window, int id);
+HWND FindControl(HWND window, const std::string& text);
+
+// Clicks a button: a push button by a WM_COMMAND BN_CLICKED to its parent, a check box
+// or radio button by BM_CLICK (so it changes its own mark). False when not found.
+bool Click(HWND control);
+bool ClickId(HWND window, int id);
+bool ClickText(HWND window, const std::string& text);
+
+// The message text of a message box (its static text control).
+std::string MessageBoxText(HWND box);
+// Answers a message box with a button id (IDYES, IDNO, IDOK, IDCANCEL, ...).
+bool AnswerMessageBox(HWND box, int buttonId);
+
+// Replaces an edit's text (WM_SETTEXT, which is marshalled across processes; sent with a
+// time-out). False when the target did not take it.
+bool SetEditText(HWND edit, const std::string& text);
+
+// Posts WM_CLOSE.
+bool Close(HWND window);
+
+// Delivers a drop of `paths` onto `target` (a window of any process): the DROPFILES block
+// is written into the target process and WM_DROPFILES is posted with it, so the target's
+// DragQueryFileA reads the paths. `point` is the drop point in client coordinates.
+// The block stays in the target (it cannot be freed safely from outside).
+bool DropFiles(HWND target, const std::vector<std::string>& paths, POINT point = {0, 0});
+
+// Saves what the screen shows of `window` (null: the whole screen) as a 24-bit .bmp file.
+bool SaveScreenshot(HWND window, const std::string& bmpPath);
+
+}  // namespace robot
