@@ -1,0 +1,8 @@
+// Text helpers of the settings code: bounded copies and case folding of ANSI text.
+#pragma once
+
+// Copies at most size-1 bytes of `src` into `out` and terminates it; a double-byte
+// character is never split. Nothing happens for a size of 0 or less.
+char* CopyText(char* out, const char* src, int size);
+// Lower-cases the single-byte letters A-Z in place, stepping over double-byte characters.
+char* LowerAscii(char* text);

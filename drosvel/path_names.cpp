@@ -1,0 +1,189 @@
+// In-place editing of file names and folder paths, double-byte aware.
+#include "paths.h"
+
+#include <cstring>
+
+namespace {
+
+// Length in bytes of the character at p: 2 for a complete double-byte character.
+int CharLen(const char* p)
+{
+    return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') ? 2 : 1;
+}
+
+// Start of the last character of a non-empty string.
+const char* LastChar(const char* s)
+{
+    const char* last = s;
+    for (const char* p = s; *p; p += CharLen(p)) {
+        last = p;
+    }
+    return last;
+}
+
+bool IsOneOf(char c, const char* set)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
+// Position just behind the last single-byte character of `set`, or s itself.
+const char* BehindLast(const char* s, const char* set)
+{
+    const char* result = s;
+    for (const char* p = s; *p; p += CharLen(p)) {
+        if (CharLen(p) == 1 && IsOneOf(*p, set)) {
+            result = p + 1;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+char* EnsureTrailingBackslash(char* path)
+{
+    size_t len = std::strlen(path);
+    if (len > 0) {
+        const char* last = LastChar(path);
+        if (CharLen(last) == 1 && *last == '\\') {
+            return path;
+        }
+    }
+    // Keep the result within one path buffer.
+    if (len + 1 < static_cast<size_t>(DROSVEL_PATH_SIZE)) {
+        path[len] = '\\';
+        path[len + 1] = '\0';
+    }
+    return path;
+}
+
+char* CollapseTrailingBackslashes(char* path)
+{
+    if (std::strlen(path) <= 3) {
+        return path;
+    }
+    EnsureTrailingBackslash(path);
+    char* runStart = nullptr;   // first backslash of the run ending at the current place
+    char* p = path;
+    for (; *p; p += CharLen(p)) {
+        if (CharLen(p) == 1 && *p == '\\') {
+            if (!runStart) {
+                runStart = p;
+            }
+        } else {
+            runStart = nullptr;
+        }
+    }
+    // Only a run that ends the string is cut (a path too long for the backslash keeps its name).
+    if (runStart) {
+        *runStart = '\0';
+    }
+    return path;
+}
+
+void SanitizeFileName(char* name, char replacement)
+{
+    for (char* p = name; *p; p += CharLen(p)) {
+        if (CharLen(p) == 1 && IsOneOf(*p, "\"*,/:;<>?\\|")) {
+            *p = replacement;
+        }
+    }
+}
+
+char* FirstPathComponent(char* path)
+{
+    if (path[0] == '\\') {
+        std::memmove(path, path + 1, std::strlen(path));
+    } else if (path[0] == '.' && (path[1] == '\\' || path[1] == '/')) {
+        std::memmove(path, path + 2, std::strlen(path) - 1);
+    }
+    for (char* p = path; *p; p += CharLen(p)) {
+        if (CharLen(p) == 1 && (*p == '\\' || *p == '/')) {
+            *p = '\0';
+            break;
+        }
+    }
+    return path;
+}
+
+const char* GetFileNamePart(const char* path)
+{
+    return BehindLast(path, "\\/:*\"<?>");
+}
+
+char* GetFileNamePart(char* path)
+{
+    return path + (GetFileNamePart(static_cast<const char*>(path)) - path);
+}
+
+const char* GetExtensionPart(const char* name)
+{
+    const char* ext = BehindLast(name, ".");
+    return ext == name ? name : ext;
+}
+
+char* GetExtensionPart(char* name)
+{
+    return name + (GetExtensionPart(static_cast<const char*>(name)) - name);
+}
+
+char* StripExtension(char* name)
+{
+    // A trail byte is never '.', so a plain byte scan is enough.
+    if (char* dot = std::strrchr(name, '.')) {
+        *dot = '\0';
+    }
+    return name;
+}
+
+char* StripVersionSuffix(char* name)
+{
+    char* runStart = nullptr;
+    for (char* p = name; *p; p += CharLen(p)) {
+        bool versionChar = CharLen(p) == 1 &&
+                           ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.' || *p == '_');
+        if (!versionChar) {
+            runStart = nullptr;
+        } else if (!runStart) {
+            runStart = p;
+        }
+    }
+    if (runStart && runStart != name) {
+        *runStart = '\0';
+    }
+    return name;
+}
+
+char* TrimBlanks(char* text)
+{
+    const char* start = text;
+    while (*start == ' ' || *start == '\t') {
+        ++start;
+    }
+    size_t len = std::strlen(start);
+    while (len > 0 && (start[len - 1] == ' ' || start[len - 1] == '\t')) {
+        --len;
+    }
+    std::memmove(text, start, len);
+    text[len] = '\0';
+    return text;
+}
+
+char* CutToParentFolder(char* path)
+{
+    char* cut = path;   // no separator: nothing of the name stays
+    for (char* p = path; *p; p += CharLen(p)) {
+        if (CharLen(p) == 1 && (*p == '\\' || *p == '/')) {
+            cut = p;
+        }
+    }
+    *cut = '\0';
+    return EnsureTrailingBackslash(path);
+}
+
+void ZeroFill(void* buffer, int length)
+{
+    if (length > 0) {
+        std::memset(buffer, 0, static_cast<size_t>(length));
+    }
+}

@@ -1,0 +1,280 @@
+// The per-user INI file: where it lies, whether it can be written, reading and writing it.
+#include "settings.h"
+
+#include "ansi_text.h"
+#include "paths.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char DEFAULT_PACKEXP[] =
+    "Lzh,Lzs,Lha,Zip,7z,Jar,Arj,Cab,Tar,Tgz,Gz,Tbz,Bz2,Txz,Xz,Tlz,Lzma,Zst,Zstd,Tzst,Tzs,"
+    "Taz,Z,Rpm,Deb,Bza,Gza,Yz1,Gca,Ace,Rar,Imp,Zoo,Arc,Cpt,Pit,Arg,Asd,Bel,Jam,Exe,Jak,Kvx";
+constexpr char DEFAULT_PACKKVX[] = "Vantrope.kvx";
+constexpr int USER_NAME_SIZE = 256;
+
+// Symbolic DestDir values of the well-known folders.
+constexpr char SYM_DESKTOP[] = "//desktop";
+constexpr char SYM_TEMP[] = "//temp";
+constexpr char SYM_MYDOC[] = "//mydoc";
+constexpr char SYM_EXECDIR[] = "//execdir";
+
+// The profile functions read and write through these, with the INI path of the process.
+class IniFile {
+public:
+    IniFile() { GetIniPath(path_, sizeof(path_)); }
+
+    void ReadText(const char* section, const char* key, const char* def, char* out, int size) const
+    {
+        GetPrivateProfileStringA(section, key, def, out, static_cast<DWORD>(size), path_);
+    }
+    // Only a value that begins with '0' is false.
+    BOOL ReadBool(const char* section, const char* key, BOOL def) const
+    {
+        char value[DROSVEL_PATH_SIZE];
+        ReadText(section, key, def ? "1" : "0", value, sizeof(value));
+        return value[0] != '0';
+    }
+    // Decimal, negative allowed; anything not numeric reads as 0.
+    int ReadInt(const char* section, const char* key, int def) const
+    {
+        char fallback[16];
+        std::snprintf(fallback, sizeof(fallback), "%d", def);
+        char value[DROSVEL_PATH_SIZE];
+        ReadText(section, key, fallback, value, sizeof(value));
+        return static_cast<int>(std::strtol(value, nullptr, 10));
+    }
+
+    void WriteText(const char* section, const char* key, const char* value) const
+    {
+        WritePrivateProfileStringA(section, key, value, path_);
+    }
+    void WriteBool(const char* section, const char* key, BOOL value) const
+    {
+        WriteText(section, key, value ? "1" : "0");
+    }
+    void WriteInt(const char* section, const char* key, int value) const
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%d", value);
+        WriteText(section, key, text);
+    }
+
+private:
+    char path_[DROSVEL_PATH_SIZE];
+};
+
+// The user's temporary folder in long form, with a trailing backslash.
+char* GetLongTempFolder(char* out)
+{
+    out[0] = '\0';
+    char temp[DROSVEL_PATH_SIZE] = {};
+    DWORD len = GetTempPathA(sizeof(temp), temp);
+    if (len == 0 || len >= sizeof(temp)) {
+        return out;
+    }
+    GetLongPathViaShell(temp, temp);
+    CopyText(out, temp, DROSVEL_PATH_SIZE);
+    return EnsureTrailingBackslash(out);
+}
+
+// DestDir as held from the value read: symbolic names or a normalised path.
+void ResolveDestDir(char* value, const char* desktop)
+{
+    if (std::strncmp(value, "//", 2) != 0) {
+        CollapseTrailingBackslashes(value);
+        EnsureTrailingBackslash(value);
+        return;
+    }
+    switch (value[2]) {
+    case 'm':
+        GetSpecialFolder(value, CSIDL_PERSONAL);
+        if (value[0] == '\0') {
+            CopyText(value, desktop, DROSVEL_PATH_SIZE);
+        }
+        break;
+    case 't':
+        GetLongTempFolder(value);
+        break;
+    case 'e':
+        GetProgramFolder(value, DROSVEL_PATH_SIZE);
+        break;
+    default:
+        CopyText(value, desktop, DROSVEL_PATH_SIZE);
+        break;
+    }
+}
+
+// The text SaveSettings writes for DestDir: a symbolic name for a well-known folder.
+std::string DestDirForIni()
+{
+    char dest[DROSVEL_PATH_SIZE];
+    GetDestDir(dest, sizeof(dest));
+    char withBackslash[DROSVEL_PATH_SIZE];
+    EnsureTrailingBackslash(CopyText(withBackslash, dest, sizeof(withBackslash)));
+
+    char folder[DROSVEL_PATH_SIZE];
+    if (std::strcmp(withBackslash, GetSpecialFolder(folder, CSIDL_DESKTOP)) == 0) {
+        return SYM_DESKTOP;
+    }
+    if (std::strcmp(withBackslash, GetLongTempFolder(folder)) == 0) {
+        return SYM_TEMP;
+    }
+    if (std::strcmp(withBackslash, GetSpecialFolder(folder, CSIDL_PERSONAL)) == 0) {
+        return SYM_MYDOC;
+    }
+    if (std::strcmp(withBackslash, GetProgramFolder(folder, sizeof(folder))) == 0) {
+        return SYM_EXECDIR;
+    }
+    return dest;
+}
+
+// Windows folder followed by "Explorer.exe".
+void DefaultFolderProgram(char* out)
+{
+    char windows[DROSVEL_PATH_SIZE] = {};
+    UINT len = GetWindowsDirectoryA(windows, sizeof(windows));
+    if (len >= sizeof(windows)) {
+        windows[0] = '\0';
+    }
+    std::snprintf(out, DROSVEL_PATH_SIZE, "%s\\Explorer.exe", windows);
+}
+
+bool OpenAlwaysAndClose(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+}  // namespace
+
+char* GetIniPath(char* out, int size)
+{
+    if (size <= 0) {
+        return out;
+    }
+    char folder[DROSVEL_PATH_SIZE];
+    GetProgramFolder(folder, sizeof(folder));
+    char user[USER_NAME_SIZE] = {};
+    DWORD userSize = USER_NAME_SIZE - 1;
+    std::string path = folder;
+    if (GetUserNameA(user, &userSize) && user[0] != '\0') {
+        SanitizeFileName(user, '_');
+        char name[DROSVEL_PATH_SIZE];
+        path += CopyText(name, user, sizeof(name));
+        path += ".ini";
+    } else {
+        path += "DROSVEL.INI";
+    }
+    return CopyText(out, path.c_str(), size);
+}
+
+BOOL IsIniWritable()
+{
+    char ini[DROSVEL_PATH_SIZE];
+    GetIniPath(ini, sizeof(ini));
+    if (!OpenAlwaysAndClose(ini)) {
+        return FALSE;
+    }
+    std::string probe = std::string(ini) + ".$$$";
+    if (!OpenAlwaysAndClose(probe.c_str())) {
+        return FALSE;
+    }
+    return DeleteFileA(probe.c_str()) ? TRUE : FALSE;
+}
+
+void LoadSettings()
+{
+    IniFile ini;
+    char iniPath[DROSVEL_PATH_SIZE];
+    GetIniPath(iniPath, sizeof(iniPath));
+    DWORD attributes = GetFileAttributesA(iniPath);
+    SetReadOnly(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
+    if (!IsIniWritable()) {
+        SetReadOnly(TRUE);
+    }
+
+    char desktop[DROSVEL_PATH_SIZE];
+    GetSpecialFolder(desktop, CSIDL_DESKTOP);
+
+    int versions = ini.ReadInt("Global", "Versions", INI_VERSION_DEFAULT);
+    SetIniVersion(versions);
+    SetAutoLang(ini.ReadBool("Global", "AutoLang", TRUE));
+    SetDialogX(ini.ReadInt("Global", "Dialog_X", DIALOG_POS_CENTRE));
+    SetDialogY(ini.ReadInt("Global", "Dialog_Y", DIALOG_POS_CENTRE));
+    SetWriteLog(ini.ReadBool("Global", "WriteLog", FALSE));
+    SetAutoCmpl(versions < INI_VERSION_AUTOCMPL ? TRUE : ini.ReadBool("Global", "AutoCmpl", TRUE));
+
+    char text[DROSVEL_PATH_SIZE];
+    ini.ReadText("UnPack", "DestDir", desktop, text, sizeof(text));
+    ResolveDestDir(text, desktop);
+    SetDestDir(text);
+
+    SetOpenDir(ini.ReadBool("UnPack", "OpenDir", TRUE));
+    char explorer[DROSVEL_PATH_SIZE];
+    DefaultFolderProgram(explorer);
+    ini.ReadText("UnPack", "OpDirCm", explorer, text, sizeof(text));
+    if (text[0] == '\0' || std::strcmp(text, "Explorer") == 0) {
+        CopyText(text, explorer, sizeof(text));
+    }
+    SetOpDirCm(text);
+    ini.ReadText("UnPack", "OpDirOp", "", text, sizeof(text));
+    SetOpDirOp(text);
+    SetSameDir(ini.ReadBool("UnPack", "SameDir", FALSE));
+
+    BOOL optimise = ini.ReadBool("UnPack", "OptmDir", TRUE);
+    BOOL noMkDir = ini.ReadBool("UnPack", "NoMkDir", FALSE);
+    SetNoMkDir(noMkDir);
+    SetOptmDirSingle(optimise && !noMkDir);
+    SetOptmDirStrip(optimise && !noMkDir);
+
+    SetDelArFl(ini.ReadBool("UnPack", "DelArFl", FALSE));
+    SetNoArDll(ini.ReadBool("UnPack", "NoArDll", FALSE));
+
+    char packExp[PACKEXP_SIZE];
+    ini.ReadText("UnPack", "PackExp", DEFAULT_PACKEXP, packExp, sizeof(packExp));
+    SetPackExp(versions < INI_VERSION_CURRENT ? DEFAULT_PACKEXP : packExp);
+
+    ini.ReadText("Pack", "PackKvx", DEFAULT_PACKKVX, text, sizeof(text));
+    SetPackKvx(text);
+}
+
+void SaveSettings(HWND dialog)
+{
+    IniFile ini;
+    RECT rect;
+    if (!GetWindowRect(dialog, &rect)) {
+        // No window to measure: keep the position as held.
+        rect.left = GetDialogX();
+        rect.top = GetDialogY();
+    }
+    ini.WriteInt("Global", "Versions", INI_VERSION_CURRENT);
+    ini.WriteBool("Global", "AutoLang", GetAutoLang());
+    ini.WriteInt("Global", "Dialog_X", rect.left);
+    ini.WriteInt("Global", "Dialog_Y", rect.top);
+    ini.WriteBool("Global", "WriteLog", GetWriteLog());
+    ini.WriteBool("Global", "AutoCmpl", GetAutoCmpl());
+
+    char text[DROSVEL_PATH_SIZE];
+    ini.WriteText("UnPack", "DestDir", DestDirForIni().c_str());
+    ini.WriteBool("UnPack", "OpenDir", GetOpenDir());
+    ini.WriteText("UnPack", "OpDirCm", GetOpDirCm(text, sizeof(text)));
+    ini.WriteText("UnPack", "OpDirOp", GetOpDirOp(text, sizeof(text)));
+    ini.WriteBool("UnPack", "SameDir", GetSameDir());
+    ini.WriteBool("UnPack", "OptmDir", GetOptmDirSingle());
+    ini.WriteBool("UnPack", "NoMkDir", GetNoMkDir());
+    ini.WriteBool("UnPack", "DelArFl", GetDelArFl());
+    char packExp[PACKEXP_SIZE];
+    ini.WriteText("UnPack", "PackExp", GetPackExp(packExp, sizeof(packExp)));
+}
