@@ -1,0 +1,29 @@
+// Signatures of the archiver-library exports Drosvel calls, and the lookup of a row's export.
+#pragma once
+#include <windows.h>
+
+typedef DWORD(WINAPI* EngineGetVersionProc)(void);
+typedef BOOL(WINAPI* EngineCheckArchiveProc)(const char* path, int mode);
+typedef BOOL(WINAPI* EngineConfigDialogProc)(HWND owner, char* options, int mode);
+typedef HANDLE(WINAPI* EngineOpenArchiveProc)(HWND owner, const char* path, DWORD mode);
+typedef int(WINAPI* EngineCloseArchiveProc)(HANDLE archive);
+typedef int(WINAPI* EngineFindFirstProc)(HANDLE archive, const char* wildcard, void* entry);
+typedef int(WINAPI* EngineFindNextProc)(HANDLE archive, void* entry);
+typedef int(WINAPI* EngineGetFileNameProc)(HANDLE archive, char* buffer, int size);
+typedef int(WINAPI* EngineCommandProc)(HWND owner, const char* commandLine, char* output,
+                                       DWORD outputSize);
+typedef int(WINAPI* EngineJackCombineProc)(const char* firstPiece, const char* destination);
+
+// TRUE for the rows 1 to ENGINE_COUNT.
+bool IsEngineRow(int row);
+
+// The export `name` of the row's loaded library (loading it first); nullptr when the row,
+// the library or the export is missing.
+FARPROC GetEngineProc(int row, const char* name);
+
+// Typed form of GetEngineProc.
+template <typename Proc>
+Proc GetEngineExport(int row, const char* name)
+{
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetEngineProc(row, name)));
+}

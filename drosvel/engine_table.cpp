@@ -1,0 +1,111 @@
+// The library table, cached loading and freeing, version queries, the check and the
+// libraries' own settings dialogs.
+#include "engines.h"
+#include "engine_procs.h"
+#include "settings.h"
+
+EngineRow EngineTable[ENGINE_COUNT + 1] = {
+    {},
+    {"UNLHA32.DLL", "Unlha", "UnlhaGetVersion", "UnlhaGetSubVersion", "UnlhaCheckArchive",
+     "UnlhaConfigDialog", "UnlhaOpenArchive", "UnlhaCloseArchive", "UnlhaFindFirst",
+     "UnlhaFindNext", "UnlhaGetFileName", 4, "x -jf0 -jsp1 -a1 ", nullptr},
+    {"UNZIP32.DLL", "UnZip", "UnZipGetVersion", "UnZipGetSubVersion", "UnZipCheckArchive",
+     "UnZipConfigDialog", "UnZipOpenArchive", "UnZipCloseArchive", "UnZipFindFirst",
+     "UnZipFindNext", "UnZipGetFileName", 0, "-x -qedde -qUdee ", nullptr},
+    {"7-ZIP32.DLL", "SevenZip", "SevenZipGetVersion", "SevenZipGetSubVersion",
+     "SevenZipCheckArchive", "SevenZipConfigDialog", "SevenZipOpenArchive",
+     "SevenZipCloseArchive", "SevenZipFindFirst", "SevenZipFindNext", "SevenZipGetFileName", 0,
+     "x ", nullptr},
+    {"CAB32.DLL", "Cab", "CabGetVersion", nullptr, "CabCheckArchive", "CabConfigDialog",
+     "CabOpenArchive", "CabCloseArchive", "CabFindFirst", "CabFindNext", "CabGetFileName", 1,
+     "-x ", nullptr},
+    {"TAR32.DLL", "Tar", "TarGetVersion", nullptr, "TarCheckArchive", "TarConfigDialog",
+     "TarOpenArchive", "TarCloseArchive", "TarFindFirst", "TarFindNext", "TarGetFileName", 0,
+     "-x -f ", nullptr},
+    {"BGA32.DLL", "Bga", "BgaGetVersion", nullptr, "BgaCheckArchive", "BgaConfigDialog",
+     "BgaOpenArchive", "BgaCloseArchive", "BgaFindFirst", "BgaFindNext", "BgaGetFileName", 0,
+     "x -a -r ", nullptr},
+    {"YZ1.DLL", "Yz1", "Yz1GetVersion", nullptr, "Yz1CheckArchive", "Yz1ConfigDialog",
+     "Yz1OpenArchive", "Yz1CloseArchive", "Yz1FindFirst", "Yz1FindNext", "Yz1GetFileName", 0,
+     "x ", nullptr},
+    {"UNRAR32.DLL", "Unrar", "UnrarGetVersion", nullptr, "UnrarCheckArchive",
+     "UnrarConfigDialog", "UnrarOpenArchive", "UnrarCloseArchive", "UnrarFindFirst",
+     "UnrarFindNext", "UnrarGetFileName", 2, "-x ", nullptr},
+    {"XACRETT.DLL", "XacRett", "XacRettGetVersion", "XacRettGetSubVersion",
+     "XacRettCheckArchive", nullptr, "XacRettOpenArchive", "XacRettCloseArchive",
+     "XacRettFindFirst", "XacRettFindNext", "XacRettGetFileName", 0, "x ", nullptr},
+    {"JACK32.DLL", "JackCombine", "JackGetVersion", nullptr, "JackCheckArchive",
+     "JackConfigDialog", "JackOpenArchive", "JackCloseArchive", "JackFindFirst", "JackFindNext",
+     nullptr, 0, nullptr, nullptr},
+};
+
+// Option buffer handed to every library's settings dialog; kept for the process.
+static char g_engineOptions[1024];
+
+bool IsEngineRow(int row)
+{
+    return row >= 1 && row <= ENGINE_COUNT;
+}
+
+BOOL LoadEngine(int row)
+{
+    if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
+    EngineRow& entry = EngineTable[row];
+    if (entry.handle) return TRUE;
+    entry.handle = LoadLibraryA(entry.library);
+    return entry.handle != nullptr;
+}
+
+BOOL FreeEngine(int row)
+{
+    if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
+    EngineRow& entry = EngineTable[row];
+    if (!entry.handle || !FreeLibrary(entry.handle)) return FALSE;
+    entry.handle = nullptr;
+    return TRUE;
+}
+
+FARPROC GetEngineProc(int row, const char* name)
+{
+    if (!name || !LoadEngine(row)) return nullptr;
+    return GetProcAddress(EngineTable[row].handle, name);
+}
+
+// Low 16 bits of a version export; a missing export frees the row.
+static int QueryVersion(int row, const char* exportName)
+{
+    if (!LoadEngine(row)) return 0;
+    auto query = GetEngineExport<EngineGetVersionProc>(row, exportName);
+    if (!query) {
+        FreeEngine(row);
+        return 0;
+    }
+    return static_cast<int>(query() & 0xFFFF);
+}
+
+int GetEngineVersion(int row)
+{
+    return IsEngineRow(row) ? QueryVersion(row, EngineTable[row].getVersion) : 0;
+}
+
+int GetEngineSubVersion(int row)
+{
+    return IsEngineRow(row) ? QueryVersion(row, EngineTable[row].getSubVersion) : 0;
+}
+
+BOOL EngineCheckArchive(const char* path, int row)
+{
+    if (!IsEngineRow(row)) return FALSE;
+    auto check = GetEngineExport<EngineCheckArchiveProc>(row, EngineTable[row].checkArchive);
+    if (!check) return FALSE;
+    return (check(path, EngineTable[row].checkMode) & 0xFF) != 0;
+}
+
+BOOL ShowEngineConfig(HWND owner, int row)
+{
+    if (!IsEngineRow(row)) return FALSE;
+    auto config = GetEngineExport<EngineConfigDialogProc>(row, EngineTable[row].configDialog);
+    if (!config) return FALSE;
+    config(owner, g_engineOptions, 1);
+    return TRUE;
+}
