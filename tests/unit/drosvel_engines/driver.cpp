@@ -1,0 +1,181 @@
+// Test driver for the library table and the plug-in host. Copied into a scratch folder next
+// to the stand-ins, it runs there like Drosvel.exe does (its own folder current, libraries
+// and plug-ins loaded by bare name), performs the verbs given on its command line in order
+// and appends one result line per verb to driver.txt in its folder. The Desktop log is
+// written to log.txt in its folder instead.
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engines.h"
+#include "log.h"
+#include "paths.h"
+#include "plugins.h"
+#include "settings.h"
+
+namespace {
+
+std::string OwnFile(const char* name)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    GetProgramFolder(folder, sizeof folder);
+    return std::string(folder) + name;
+}
+
+void AppendLine(const char* file, const std::string& line)
+{
+    HANDLE handle = CreateFileA(OwnFile(file).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    const std::string text = line + "\r\n";
+    DWORD written = 0;
+    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(handle);
+}
+
+void Result(const std::string& verb, const std::string& value)
+{
+    AppendLine("driver.txt", verb + "=" + value);
+}
+
+std::string Num(long long value)
+{
+    return std::to_string(value);
+}
+
+std::string ReadText(const char* path)
+{
+    std::string text;
+    if (FILE* file = std::fopen(path, "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+std::string CurrentFolder()
+{
+    char folder[2600] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+    return folder;
+}
+
+}  // namespace
+
+// The Desktop log, redirected into the driver's folder.
+const char DROSVEL_LOG_NAME[] = "DROSVEL.LOG";
+
+void AppendLog(const char* name, const char* text)
+{
+    AppendLine("log.txt", std::string(name) + "|" + text);
+}
+
+void AppendLogF(const char* name, const char* format, ...)
+{
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    AppendLog(name, text);
+}
+
+int main(int argc, char** argv)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    SetCurrentDirectoryA(GetProgramFolder(folder, sizeof folder));
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string verb = argv[i];
+        auto arg = [&](int k) -> const char* { return i + k < argc ? argv[i + k] : ""; };
+        auto number = [&](int k) { return std::atoi(arg(k)); };
+        if (verb == "noardll") {
+            SetNoArDll(TRUE);
+        } else if (verb == "log") {
+            SetWriteLog(TRUE);
+        } else if (verb == "packkvx") {
+            SetPackKvx(arg(1));
+            i += 1;
+        } else if (verb == "detect") {
+            Result(verb, Num(DetectEngineKind(arg(1))));
+            i += 1;
+        } else if (verb == "check") {
+            Result(verb, Num(EngineCheckArchive(arg(2), number(1))));
+            i += 2;
+        } else if (verb == "version") {
+            Result(verb, Num(GetEngineVersion(number(1))));
+            i += 1;
+        } else if (verb == "subversion") {
+            Result(verb, Num(GetEngineSubVersion(number(1))));
+            i += 1;
+        } else if (verb == "loaded") {
+            Result(verb, Num(EngineTable[number(1)].handle != nullptr));
+            i += 1;
+        } else if (verb == "extract") {
+            Result(verb, Num(RunEngineExtract(nullptr, arg(2), arg(3), number(1))));
+            Result("cwd", CurrentFolder());
+            i += 3;
+        } else if (verb == "single") {
+            char top[261] = {};
+            const BOOL single = EngineHasSingleTopFolder(arg(1), top, 260);
+            Result(verb, Num(single) + ":" + top);
+            i += 1;
+        } else if (verb == "config") {
+            Result(verb, Num(ShowEngineConfig(nullptr, number(1))));
+            i += 1;
+        } else if (verb == "enumerate") {
+            Result(verb, Num(EnumeratePlugins()));
+        } else if (verb == "plugins") {
+            char name[DROSVEL_PATH_SIZE];
+            for (int slot = 1; slot <= GetPluginCount(); ++slot)
+                Result("slot" + Num(slot),
+                       std::string(GetPluginName(name, slot)) + ":" + Num(GetPluginVersion(slot)));
+            Result("count", Num(GetPluginCount()));
+        } else if (verb == "findunpack") {
+            Result(verb, Num(FindUnpackPlugin(arg(1))));
+            i += 1;
+        } else if (verb == "singleplugin") {
+            char top[261] = {};
+            const BOOL single = FindSingleDirPlugin(arg(1), top, 260);
+            Result(verb, Num(single) + ":" + top);
+            i += 1;
+        } else if (verb == "unpack") {
+            Result(verb, Num(UnpackWithPlugin(arg(1), arg(2), number(3))));
+            i += 3;
+        } else if (verb == "pack") {
+            const std::string items = ReadText(arg(1));
+            const std::string base = ReadText(arg(2));
+            Result(verb, Num(PackFileList(nullptr, items.c_str(), base.c_str())));
+            i += 2;
+        } else if (verb == "pluginconfig") {
+            ShowPluginConfig(nullptr, arg(1), number(2));
+            Result(verb, "done");
+            i += 2;
+        } else if (verb == "configbyindex") {
+            ShowPluginConfigByIndex(nullptr, number(1), number(2));
+            Result(verb, "done");
+            i += 2;
+        } else if (verb == "caption") {
+            char caption[KVX_CAPTION_SIZE] = "unchanged";
+            const BOOL enabled = GetPluginConfigName(caption, KVX_NAME_CAPTION, number(2), number(1));
+            Result(verb, Num(enabled) + ":" + caption);
+            i += 2;
+        } else if (verb == "isplugin") {
+            Result(verb, Num(IsPluginFile(arg(1))));
+            i += 1;
+        } else if (verb == "findbyname") {
+            Result(verb, Num(FindPluginByName(arg(1))));
+            i += 1;
+        } else {
+            Result("unknown", verb);
+            return 2;
+        }
+    }
+    return 0;
+}
