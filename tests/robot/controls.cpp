@@ -13,6 +13,20 @@ namespace {
 constexpr UINT kSendTimeoutMs = 5000;
 constexpr int kItemTextMax = 1024;
 
+LRESULT AskWide(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return -1;
+    return static_cast<LRESULT>(result);
+}
+
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 bool SameNoCase(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
 
 // The class that decides how a control is read: its own, or the standard class it was
@@ -23,16 +37,17 @@ std::string BaseClass(HWND window) {
     return n ? std::string(buf, n) : ClassName(window);
 }
 
-// Reads items through a text message the system marshals (LB_GETTEXT, CB_GETLBTEXT).
+// Reads items through a text message the system marshals (LB_GETTEXT, CB_GETLBTEXT). The
+// wide form is asked for: the narrow one can come back unconverted from another process.
 void ReadStringItems(HWND list, UINT countMsg, UINT lenMsg, UINT textMsg, UINT selMsg, Control& c) {
     LRESULT count = Ask(list, countMsg, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        LRESULT len = Ask(list, lenMsg, i, 0);
+        LRESULT len = AskWide(list, lenMsg, i, 0);
         if (len < 0) len = 0;
-        std::string text(static_cast<size_t>(len) + 1, '\0');
-        LRESULT got = Ask(list, textMsg, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        c.items.push_back(text);
+        std::wstring wide(static_cast<size_t>(len) + 1, L'\0');
+        LRESULT got = AskWide(list, textMsg, i, reinterpret_cast<LPARAM>(wide.data()));
+        wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        c.items.push_back(Narrow(wide));
     }
     c.selected = static_cast<int>(Ask(list, selMsg, 0, 0));
 }
