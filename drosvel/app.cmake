@@ -2,3 +2,24 @@
 add_library(drosvel_log STATIC ${CMAKE_CURRENT_LIST_DIR}/log.cpp)
 target_include_directories(drosvel_log PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(drosvel_log PUBLIC drosvel_paths shell32)
+
+qv_program(drosvel_exe OUTPUT_NAME Drosvel
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/inputs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/extract.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/properties_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/extend_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/browse_folder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/version_info.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
+    ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc
+  LIBS drosvel_engines drosvel_plugins drosvel_settings drosvel_log drosvel_paths shell32 ole32)
+# The resource script pulls in the dialogs, the manifest, the icon and the string table.
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${PROJECT_SOURCE_DIR}/resources/drosvel/dialogs_en.rc
+  ${PROJECT_SOURCE_DIR}/resources/drosvel/dialogs_ja.rc
+  ${PROJECT_SOURCE_DIR}/resources/drosvel/strings.rc
+  ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.manifest
+  ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.ico
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_ids.h)

@@ -1,0 +1,186 @@
+// One archive from recognition to the opened result: destination naming, the library or
+// plug-in call, opening the destination and deleting the archive.
+#include "extract.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+#include <cstdio>
+#include <cstring>
+
+#include "engines.h"
+#include "log.h"
+#include "paths.h"
+#include "plugins.h"
+#include "settings.h"
+
+namespace {
+
+// Names of the library rows in the recognition line (index = row).
+const char* const kKindNames[ENGINE_COUNT + 1] = {
+    "",
+    "LHa archive",
+    "Zip archive",
+    "Zip/7z archive",
+    "MS Cabinet archive",
+    "Tape ARchive (TAR)",
+    "Gza and Bza archive",
+    "YZ1 archive",
+    "RAR archive",
+    "XacRett archive",
+    "jack form ripped",
+};
+
+bool IsLibraryKind(int kind) { return kind >= ENGINE_UNLHA32 && kind <= ENGINE_COUNT; }
+bool IsPluginKind(int kind) { return kind > KIND_PLUGIN_BASE && kind <= KIND_PLUGIN_BASE + KVX_MAX_PLUGINS; }
+
+// Copies at most size-1 bytes and terminates.
+void CopyText(char* out, const char* text, size_t size)
+{
+    std::snprintf(out, size, "%s", text);
+}
+
+// The folder an archive is extracted into before the per-archive folder is added.
+// A bare file name lies in the current folder, and an empty destination setting (which
+// would leave only the root of the current drive) falls back to the Desktop, the default.
+void StartDestination(char* destination, const char* archive)
+{
+    if (GetSameDir()) {
+        if (GetFileNamePart(archive) == archive) {
+            char full[MAX_PATH];
+            DWORD n = GetFullPathNameA(archive, sizeof full, full, nullptr);
+            CopyText(destination, n > 0 && n < sizeof full ? full : archive, DROSVEL_PATH_SIZE);
+        } else {
+            CopyText(destination, archive, DROSVEL_PATH_SIZE);
+        }
+        CutToParentFolder(destination);
+    } else {
+        GetDestDir(destination, DROSVEL_PATH_SIZE);
+    }
+    if (destination[0] == '\0' || std::strcmp(destination, "\\") == 0)
+        GetSpecialFolder(destination, CSIDL_DESKTOP);
+}
+
+// Opens the extracted result: the archive's own top folder when it has one and the
+// destination was optimised for it, else the destination.
+void OpenResult(const char* archive, const char* destination)
+{
+    char folder[DESTINATION_SIZE * 2];
+    CopyText(folder, destination, sizeof folder);
+    if (GetOptmDirSingle()) {
+        char top[DESTINATION_SIZE];
+        ZeroFill(top, sizeof top);
+        if (HasSingleTopFolder(archive, top, DROSVEL_PATH_SIZE)) {
+            EnsureTrailingBackslash(folder);
+            if (std::strlen(folder) + std::strlen(top) < DROSVEL_PATH_SIZE)
+                std::strcat(folder, top);
+        }
+    }
+    OpenFolderWithCommand(folder);
+}
+
+}  // namespace
+
+void ExtractOne(HWND owner, const char* archive)
+{
+    char destination[DESTINATION_SIZE];
+    StartDestination(destination, archive);
+    if (!MakeDestinationPath(destination, archive)) return;
+    ExtractArchiveTo(owner, archive, destination);
+}
+
+BOOL MakeDestinationPath(char* destination, const char* archive)
+{
+    if (DetectEngineKind(archive) == ENGINE_JACK32) return TRUE;   // pieces join into it
+    EnsureTrailingBackslash(destination);
+
+    char longForm[DROSVEL_PATH_SIZE];
+    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, sizeof longForm);
+    char name[DROSVEL_PATH_SIZE];
+    CopyText(name, GetFileNamePart(longForm), sizeof name);
+
+    StripExtension(name);
+    size_t length = std::strlen(name);
+    if (length > 4 && _stricmp(name + length - 4, ".tar") == 0) StripExtension(name);
+    if (GetOptmDirStrip()) StripVersionSuffix(name);
+    TrimBlanks(name);
+    if (GetOptmDirSingle() && HasSingleTopFolder(archive, nullptr, 0)) name[0] = '\0';
+    if (GetNoMkDir()) name[0] = '\0';
+
+    if (std::strlen(destination) + std::strlen(name) + 1 >= DESTINATION_SIZE) return FALSE;
+    std::strcat(destination, name);
+    EnsureTrailingBackslash(destination);
+    return TRUE;
+}
+
+BOOL HasSingleTopFolder(const char* archive, char* out, int size)
+{
+    if (EngineHasSingleTopFolder(archive, out, size)) return TRUE;
+    return FindSingleDirPlugin(archive, out, size);
+}
+
+int RecognizeArchive(const char* path)
+{
+    int kind = KIND_NONE;
+    if (!GetNoArDll()) kind = DetectEngineKind(path);
+    if (kind == KIND_NONE) {
+        int slot = FindUnpackPlugin(path);
+        if (slot > 0)
+            kind = KIND_PLUGIN_BASE + slot;
+        else if (IsPluginFile(path))
+            kind = KIND_PLUGIN_FILE;
+    }
+    if (GetWriteLog()) {
+        if (kind == KIND_NONE)
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file has not been recognized.", path);
+        else if (IsLibraryKind(kind))
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has been recognized to be %s.", path,
+                       kKindNames[kind]);
+        else
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has recognized form by kvx plug-in.", path);
+    }
+    return kind;
+}
+
+void ExtractArchiveTo(HWND owner, const char* archive, const char* destination)
+{
+    int kind = RecognizeArchive(archive);
+    bool complete = false;   // every file was extracted
+    if (kind == KIND_PLUGIN_FILE) {
+        ShowPluginConfig(owner, archive, KVX_CONFIG_ABOUT);
+        return;
+    } else if (IsPluginKind(kind)) {
+        BOOL result = UnpackWithPlugin(archive, destination, kind - KIND_PLUGIN_BASE);
+        if ((result & 0xFF) != 1) return;
+        complete = true;
+    } else if (IsLibraryKind(kind)) {
+        int result = RunEngineExtract(owner, archive, destination, kind);
+        EngineResultClass outcome = ClassifyEngineResult(result);
+        if (outcome == ENGINE_RESULT_ERROR) return;   // also when nothing was run
+        complete = outcome == ENGINE_RESULT_SUCCESS;
+    } else {
+        return;
+    }
+
+    if (GetOpenDir()) OpenResult(archive, destination);
+    if (GetDelArFl() && complete && DeleteFileA(archive) && GetWriteLog())
+        AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", archive);
+}
+
+BOOL OpenFolderWithCommand(const char* folder)
+{
+    char previous[2600];
+    DWORD kept = GetCurrentDirectoryA(sizeof previous, previous);
+    if (!SetCurrentDirectoryA(folder)) return FALSE;
+    if (kept > 0 && kept < sizeof previous) SetCurrentDirectoryA(previous);
+    DWORD attributes = GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
+
+    char program[DROSVEL_PATH_SIZE];
+    char options[DROSVEL_PATH_SIZE];
+    GetOpDirCm(program, sizeof program);
+    GetOpDirOp(options, sizeof options);
+    char parameters[DROSVEL_PATH_SIZE * 3];
+    std::snprintf(parameters, sizeof parameters, "%s \"%s\"", options, folder);
+    HINSTANCE started = ShellExecuteA(nullptr, "open", program, parameters, folder, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(started) > 32;
+}

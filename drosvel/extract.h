@@ -1,0 +1,34 @@
+// The extraction flow of one archive: recognition, destination naming, the extraction
+// call, opening the result and deleting the archive.
+#pragma once
+#include <windows.h>
+
+// Recognised kind of a file.
+constexpr int KIND_NONE = 0;              // not recognised
+                                          // 1 to 10: the EngineTable row that accepted it
+constexpr int KIND_PLUGIN_BASE = 100;     // 101 to 108: the plug-in slot that accepted it
+constexpr int KIND_PLUGIN_FILE = 10000;   // the file is itself a KVX plug-in
+
+// Size of a destination buffer (259 characters, a backslash and the terminator).
+constexpr int DESTINATION_SIZE = 261;
+
+// Extracts one archive into its destination (SameDir or DestDir, optimised).
+void ExtractOne(HWND owner, const char* archive);
+
+// Appends the per-archive folder to `destination` (DESTINATION_SIZE bytes). FALSE when the
+// result would not fit; the destination is then unusable.
+BOOL MakeDestinationPath(char* destination, const char* archive);
+
+// TRUE when every entry of the archive lies under one top folder (libraries first, then
+// plug-ins); the folder's name goes into `out` when one is given.
+BOOL HasSingleTopFolder(const char* archive, char* out, int size);
+
+// The recognised kind of the file; logs the recognition line.
+int RecognizeArchive(const char* path);
+
+// Recognises and extracts the archive into `destination`, opens the result and deletes the
+// archive when that was asked for and the extraction fully succeeded.
+void ExtractArchiveTo(HWND owner, const char* archive, const char* destination);
+
+// Starts the folder program on an existing folder. FALSE when nothing was started.
+BOOL OpenFolderWithCommand(const char* folder);

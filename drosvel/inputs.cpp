@@ -1,0 +1,138 @@
+// Classification of the given paths and the hand-off of non-archives to packing.
+#include "inputs.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "extract.h"
+#include "log.h"
+#include "paths.h"
+#include "plugins.h"
+#include "settings.h"
+
+namespace {
+
+bool IsFolder(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// One path: logged when missing, extracted when it is an archive. A path too long for the
+// fixed buffers is refused as missing rather than cut to another name.
+int ProcessItem(HWND owner, const char* item)
+{
+    char path[DROSVEL_PATH_SIZE];
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if (std::strlen(item) < sizeof path) {
+        std::strcpy(path, item);
+        attributes = GetFileAttributesA(path);
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file was not found.", item);
+        return INPUT_MISSING;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return INPUT_PACK;
+    if (!IsPackExpExtension(GetExtensionPart(path))) return INPUT_PACK;
+    ExtractOne(owner, path);
+    return INPUT_EXTRACTED;
+}
+
+// All command-line arguments, named relative to the first one's folder, go to packing.
+void PackArguments(HWND owner, int count, char** arguments)
+{
+    static FileListText items;
+    static FileListText base;
+    ClearFileList(items);
+    ClearFileList(base);
+    for (int i = 0; i < count; ++i) {
+        char longForm[DROSVEL_PATH_SIZE];
+        if (!GetLongPathViaShell(arguments[i], longForm)) {
+            if (std::strlen(arguments[i]) >= sizeof longForm) return;   // would name another item
+            std::strcpy(longForm, arguments[i]);
+        }
+        if (i == 0) AppendFileListBase(base, longForm);
+        AppendFileListEntry(items, GetFileNamePart(longForm), IsFolder(arguments[i]));
+    }
+    if (items.overflow || base.overflow) return;
+    PackFileList(owner, items.text, base.text);
+}
+
+int ProcessArguments(HWND owner)
+{
+    int result = INPUT_MISSING;
+    for (int i = 1; i < __argc; ++i) {
+        result = ProcessItem(owner, __argv[i]);
+        if (i == 1 && result == INPUT_PACK) {
+            PackArguments(owner, __argc - 1, __argv + 1);
+            return INPUT_PACK;
+        }
+    }
+    return result;
+}
+
+// The ready list is the quoted base folder, a blank and the item list.
+int PackReadyList(HWND owner, const char* readyList)
+{
+    const char* quote = readyList[0] != '\0' ? std::strchr(readyList + 1, '"') : nullptr;
+    if (quote == nullptr) return INPUT_PACK;
+    static FileListText base;
+    ClearFileList(base);
+    size_t length = static_cast<size_t>(quote - readyList) + 1;
+    if (length >= sizeof base.text) return INPUT_PACK;
+    std::memcpy(base.text, readyList, length);
+    base.text[length] = '\0';
+    const char* items = quote + 1;
+    if (*items == ' ') ++items;
+    PackFileList(owner, items, base.text);
+    return INPUT_PACK;
+}
+
+}  // namespace
+
+int ProcessInputs(HWND owner, const char* item, const char* readyList)
+{
+    if (readyList != nullptr) return PackReadyList(owner, readyList);
+    if (item != nullptr) return ProcessItem(owner, item);
+    return ProcessArguments(owner);
+}
+
+void ClearFileList(FileListText& list)
+{
+    list.text[0] = '\0';
+    list.length = 0;
+    list.overflow = false;
+}
+
+void AppendFileList(FileListText& list, const char* part)
+{
+    size_t length = std::strlen(part);
+    if (list.overflow || list.length + length >= sizeof list.text) {
+        list.overflow = true;
+        return;
+    }
+    std::memcpy(list.text + list.length, part, length + 1);
+    list.length += length;
+}
+
+void AppendFileListEntry(FileListText& list, const char* name, bool folder)
+{
+    AppendFileList(list, "\"");
+    AppendFileList(list, name);
+    if (folder) AppendFileList(list, "\\*");
+    AppendFileList(list, "\" ");
+}
+
+void AppendFileListBase(FileListText& list, const char* path)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    if (std::strlen(path) >= sizeof folder) {
+        list.overflow = true;
+        return;
+    }
+    std::strcpy(folder, path);
+    CutToParentFolder(folder);
+    AppendFileList(list, "\"");
+    AppendFileList(list, folder);
+    AppendFileList(list, "\" ");
+}

@@ -1,0 +1,266 @@
+// The properties dialog: extraction settings, drops, folder browsing, position memory and
+// snapping to the work-area edges.
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <cstdio>
+#include <cstring>
+
+#include "dialog_ids.h"
+#include "dialogs.h"
+#include "module_proc.h"
+#include "inputs.h"
+#include "paths.h"
+#include "settings.h"
+
+namespace {
+
+using SHAutoCompleteProc = HRESULT(WINAPI*)(HWND edit, DWORD flags);
+constexpr DWORD AUTOCOMPLETE_FILESYSTEM = 1;
+constexpr int SNAP_DISTANCE = 10;
+
+// The right Shift key was down when the dialog opened: the stored position is used as it is
+// and the window does not snap.
+bool g_rightShift = false;
+
+bool IsFolder(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void EnableDestination(HWND dialog, BOOL enable)
+{
+    EnableDlgItem(dialog, IDC_DEST_LABEL, enable);
+    EnableDlgItem(dialog, IDC_DEST_EDIT, enable);
+    EnableDlgItem(dialog, IDC_BROWSE, enable);
+    EnableDlgItem(dialog, IDC_OPEN, enable);
+}
+
+// The stored position, centred when there is none and kept inside the work area.
+void PlaceDialog(HWND dialog)
+{
+    RECT window;
+    RECT work;
+    GetWindowRect(dialog, &window);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int width = window.right - window.left;
+    int height = window.bottom - window.top;
+
+    int x = GetDialogX();
+    if (x == DIALOG_POS_CENTRE) {
+        x = (work.right - width) / 2;
+    } else if (!g_rightShift) {
+        if (x < work.left)
+            x = work.left;
+        else if (x > work.right - width)
+            x = work.right - width;
+    }
+    int y = GetDialogY();
+    if (y == DIALOG_POS_CENTRE) {
+        y = (work.bottom - height) / 2;
+    } else if (!g_rightShift) {
+        if (y < work.top) y = work.top;
+        if (y > work.bottom - height) y = work.bottom - height;
+    }
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(dialog, SW_SHOW);
+}
+
+// After the user moved the window: edges closer than SNAP_DISTANCE to the work area's meet it.
+void SnapToWorkArea(HWND dialog)
+{
+    if (g_rightShift) return;
+    RECT window;
+    RECT work;
+    GetWindowRect(dialog, &window);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int x = window.left;
+    int y = window.top;
+    bool snapped = false;
+    if (window.left - work.left < SNAP_DISTANCE) {
+        x = work.left;
+        snapped = true;
+    } else if (work.right - window.right < SNAP_DISTANCE) {
+        x = work.right - (window.right - window.left);
+        snapped = true;
+    }
+    if (window.top - work.top < SNAP_DISTANCE) {
+        y = work.top;
+        snapped = true;
+    } else if (work.bottom - window.bottom < SNAP_DISTANCE) {
+        y = work.bottom - (window.bottom - window.top);
+        snapped = true;
+    }
+    if (snapped) SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// File-system completion in the destination edit box, when SHLWAPI.DLL offers it.
+void StartAutoComplete(HWND dialog, HMODULE shlwapi)
+{
+    if (shlwapi == nullptr) return;
+    auto autoComplete = LookupProc<SHAutoCompleteProc>(shlwapi, "SHAutoComplete");
+    if (autoComplete != nullptr) autoComplete(GetDlgItem(dialog, IDC_DEST_EDIT), AUTOCOMPLETE_FILESYSTEM);
+    FreeLibrary(shlwapi);
+}
+
+void InitDialog(HWND dialog)
+{
+    HMODULE shlwapi = nullptr;
+    if (GetAutoCmpl()) {
+        CoInitialize(nullptr);
+        shlwapi = LoadLibraryA("SHLWAPI.DLL");
+    }
+    g_rightShift = (GetAsyncKeyState(VK_RSHIFT) & 0x8000) != 0;
+    SetDialogIcon(dialog);
+    PlaceDialog(dialog);
+
+    char destination[DROSVEL_PATH_SIZE];
+    SetDlgItemTextA(dialog, IDC_DEST_EDIT, GetDestDir(destination, sizeof destination));
+    CheckDlgButton(dialog, IDC_OPEN_DIR, GetOpenDir() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_SAME_DIR, GetSameDir() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_OPTIMIZE_DIR, GetOptmDirSingle() ? BST_CHECKED : BST_UNCHECKED);
+    EnableDestination(dialog, !GetSameDir());
+    if (GetNoMkDir()) EnableDlgItem(dialog, IDC_OPTIMIZE_DIR, FALSE);
+
+    if (GetReadOnly()) {
+        EnableDlgItem(dialog, IDOK, FALSE);
+        EnableDlgItem(dialog, IDC_APPLY, FALSE);
+        char caption[DROSVEL_PATH_SIZE];
+        int length = GetDlgItemTextA(dialog, IDC_SETTINGS_GROUP, caption, sizeof caption);
+        std::snprintf(caption + length, sizeof caption - length, " (ReadOnly)");
+        SetDlgItemTextA(dialog, IDC_SETTINGS_GROUP, caption);
+    }
+    DragAcceptFiles(dialog, TRUE);
+    StartAutoComplete(dialog, shlwapi);
+}
+
+void BrowseDestination(HWND dialog)
+{
+    char path[DROSVEL_PATH_SIZE];
+    char title[UI_STRING_SIZE];
+    GetDestDir(path, sizeof path);
+    LoadUiString(title, IDS_BROWSE_TITLE);
+    int chosen = BrowseForFolder(dialog, path, title);
+    SetDestDir(path);
+    if (chosen) SetDlgItemTextA(dialog, IDC_DEST_EDIT, path);
+}
+
+void OpenDestination(HWND dialog)
+{
+    char destination[DROSVEL_PATH_SIZE];
+    GetDestDir(destination, sizeof destination);
+    if (!IsFolder(destination)) return;
+    char program[DROSVEL_PATH_SIZE];
+    char options[DROSVEL_PATH_SIZE];
+    char parameters[DROSVEL_PATH_SIZE * 3];
+    GetOpDirCm(program, sizeof program);
+    GetOpDirOp(options, sizeof options);
+    std::snprintf(parameters, sizeof parameters, "%s \"%s\"", options, destination);
+    ShellExecuteA(dialog, "open", program, parameters, destination, SW_SHOWNORMAL);
+}
+
+// Dropped archives are extracted up to the first folder or non-archive; when nothing was
+// extracted, everything dropped is packed together instead.
+void HandleDrop(HWND dialog, HDROP drop)
+{
+    static FileListText list;
+    ClearFileList(list);
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    int last = INPUT_MISSING;
+    bool extracted = false;
+    for (UINT i = 0; i < count; ++i) {
+        char item[MAX_PATH * 10];
+        if (DragQueryFileA(drop, i, nullptr, 0) >= sizeof item) {
+            list.overflow = true;
+            continue;
+        }
+        DragQueryFileA(drop, i, item, sizeof item);
+        if (i == 0) AppendFileListBase(list, item);
+        AppendFileListEntry(list, GetFileNamePart(item), IsFolder(item));
+        if (last != INPUT_PACK) {
+            last = ProcessInputs(dialog, item, nullptr);
+            if (last == INPUT_EXTRACTED) extracted = true;
+        }
+    }
+    if (last == INPUT_PACK && !extracted && !list.overflow) ProcessInputs(dialog, nullptr, list.text);
+    DragFinish(drop);
+}
+
+void OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDOK:
+        if (GetReadOnly()) return;   // Enter still reaches the disabled button
+        SaveSettings(dialog);
+        EndDialog(dialog, IDOK);
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        break;
+    case IDC_APPLY:
+        if (!GetReadOnly()) SaveSettings(dialog);
+        break;
+    case IDC_EXTEND:
+        ShowExtendDialog(dialog);
+        break;
+    case IDC_INFO:
+        ShowVersionInfo(dialog);
+        break;
+    case IDC_DEST_EDIT: {
+        char text[DROSVEL_PATH_SIZE];
+        GetDlgItemTextA(dialog, IDC_DEST_EDIT, text, sizeof text);
+        SetDestDir(text);
+        break;
+    }
+    case IDC_OPEN_DIR:
+        SetOpenDir(IsChecked(dialog, IDC_OPEN_DIR));
+        break;
+    case IDC_SAME_DIR:
+        SetSameDir(IsChecked(dialog, IDC_SAME_DIR));
+        EnableDestination(dialog, !IsChecked(dialog, IDC_SAME_DIR));
+        break;
+    case IDC_OPTIMIZE_DIR:
+        SetOptmDirSingle(IsChecked(dialog, IDC_OPTIMIZE_DIR));
+        SetOptmDirStrip(IsChecked(dialog, IDC_OPTIMIZE_DIR));
+        break;
+    case IDC_BROWSE:
+        BrowseDestination(dialog);
+        break;
+    case IDC_OPEN:
+        OpenDestination(dialog);
+        break;
+    }
+}
+
+INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        InitDialog(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(dialog, LOWORD(wParam));
+        return TRUE;
+    case WM_EXITSIZEMOVE:
+        SnapToWorkArea(dialog);
+        return TRUE;
+    case WM_DROPFILES:
+        HandleDrop(dialog, reinterpret_cast<HDROP>(wParam));
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void ShowPropertiesDialog(HINSTANCE instance)
+{
+    const char* name = GetUiCodePage() == JAPANESE_CODE_PAGE ? IDD_DLG_UNPACKCFG_JPN : IDD_DLG_UNPACKCFG;
+    DialogBoxParamA(instance, name, nullptr, PropertiesDlgProc, 0);
+}
