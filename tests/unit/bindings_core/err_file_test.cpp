@@ -1,0 +1,253 @@
+// The run log: keep-or-restart decision, header and line format (byte for byte in code
+// page 932), counting, disabled logs, and when the viewer is started. A test clock stands in
+// for the time of day and the pause; the log lies beside this test program.
+#include <gtest/gtest.h>
+#include "job.h"
+#include "qvtest.h"
+
+namespace {
+
+const char* const OutputKey = "Software\\Velkor\\Quorvan\\Output";
+const std::string Header = "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n";
+
+SYSTEMTIME testNow;
+DWORD pausedMs = 0;
+const ErrFileClock TestClock{[](SYSTEMTIME* t) { *t = testNow; }, [](DWORD ms) { pausedMs += ms; }};
+
+void SetNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    testNow = SYSTEMTIME{};
+    testNow.wYear = year; testNow.wMonth = month; testNow.wDay = day;
+    testNow.wHour = hour; testNow.wMinute = minute; testNow.wSecond = second;
+}
+
+std::string LogPath() { return qvtest::TestDir() + "\\QUORVLOG.TXT"; }
+
+HKEY OpenOutputKey()
+{
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, OutputKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+void SetStamp(const std::string& value)
+{
+    HKEY key = OpenOutputKey();
+    RegSetValueExA(key, "LogFileDate", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+}
+
+// The stored stamp, "<none>" when the value is missing.
+std::string Stamp()
+{
+    HKEY key = OpenOutputKey();
+    char value[64] = "";
+    DWORD size = sizeof value;
+    LONG rc = RegQueryValueExA(key, "LogFileDate", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? std::string(value) : "<none>";
+}
+
+class RunLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Remove();
+        options_.PerItemMode = true;
+        pausedMs = 0;
+        SetNow(2024, 3, 7, 10, 0, 30);
+    }
+    void TearDown() override { Remove(); }
+    static void Remove()
+    {
+        SetFileAttributesA(LogPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(LogPath().c_str());
+        RemoveDirectoryA(LogPath().c_str());
+    }
+    static std::string Log() { return qvtest::ReadFileBytes(LogPath()); }
+
+    qvtest::RegistryGuard guard_{OutputKey};
+    JobOptions options_;
+};
+
+const std::string OldLog = "Quorvan for Windows // Notice //\r\nold line\r\n";
+
+struct FreshnessCase {
+    const char* stored;
+    WORD hour, minute, second;
+    bool keep;
+};
+
+TEST_F(RunLog, ContinuesOnlyAFreshLog)
+{
+    const FreshnessCase cases[] = {
+        {"20240307095950", 10, 0, 30, true},    // minute 00 continues across the hour
+        {"20240307095950", 10, 1, 10, false},   // more than "200" later and not minute 00
+        {"20240307095950", 9, 59, 55, true},
+        {"20240307095950", 9, 59, 50, true},
+        {"20240307095950", 9, 59, 49, false},   // stamp in the future
+        {"20240307100150", 10, 3, 50, true},    // exactly stored + 200
+        {"20240307100150", 10, 3, 51, false},
+        {"20240306120000", 13, 0, 10, true},    // minute 00: any older stamp continues
+        {"20240308000000", 13, 0, 10, false},   // ...but not one in the future
+        {"0", 10, 1, 10, false},
+    };
+    for (const FreshnessCase& c : cases) {
+        ASSERT_TRUE(qvtest::WriteFileBytes(LogPath(), OldLog));
+        SetStamp(c.stored);
+        SetNow(2024, 3, 7, c.hour, c.minute, c.second);
+        ErrFile log(options_, TestClock);
+        EXPECT_TRUE(log.Enabled());
+        if (c.keep) {
+            EXPECT_EQ(Log(), OldLog) << c.stored << " at " << c.hour << ":" << c.minute << ":" << c.second;
+            EXPECT_EQ(Stamp(), c.stored);
+        } else {
+            char now[32];
+            snprintf(now, sizeof now, "20240307%02u%02u%02u", c.hour, c.minute, c.second);
+            EXPECT_EQ(Log(), Header) << c.stored << " at " << c.hour << ":" << c.minute << ":" << c.second;
+            EXPECT_EQ(Stamp(), now);
+        }
+    }
+}
+
+TEST_F(RunLog, BadOrMissingStampStartsANewLog)
+{
+    for (const char* stored : {"<none>", "202403070959500", "2024030709595x", "", " 2024030709595"}) {
+        ASSERT_TRUE(qvtest::WriteFileBytes(LogPath(), OldLog));
+        if (std::string(stored) == "<none>") {
+            HKEY key = OpenOutputKey();
+            RegDeleteValueA(key, "LogFileDate");
+            RegCloseKey(key);
+        } else {
+            SetStamp(stored);
+        }
+        ErrFile log(options_, TestClock);
+        EXPECT_TRUE(log.Enabled());
+        EXPECT_EQ(Log(), Header) << stored;
+        EXPECT_EQ(Stamp(), "20240307100030") << stored;
+    }
+}
+
+TEST_F(RunLog, DeletedLogIsStartedAgainWithItsHeader)
+{
+    SetStamp("20240307100000");
+    ErrFile log(options_, TestClock);
+    EXPECT_TRUE(log.Enabled());
+    EXPECT_EQ(Log(), Header);
+    EXPECT_EQ(log.LogPath(), LogPath());
+}
+
+TEST_F(RunLog, ReadOnlyLogIsMadeWritableAndContinued)
+{
+    ASSERT_TRUE(qvtest::WriteFileBytes(LogPath(), OldLog));
+    SetFileAttributesA(LogPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    SetStamp("20240307100000");
+    ErrFile log(options_, TestClock);
+    ASSERT_TRUE(log.Enabled());
+    log.Write("more");
+    EXPECT_EQ(Log().substr(0, OldLog.size()), OldLog);
+    EXPECT_NE(Log().find("] more\r\n"), std::string::npos);
+}
+
+TEST_F(RunLog, LogThatCannotBeCreatedStaysDisabled)
+{
+    ASSERT_TRUE(CreateDirectoryA(LogPath().c_str(), nullptr));   // a folder takes the log's name
+    ErrFile log(options_, TestClock);
+    EXPECT_FALSE(log.Enabled());
+    log.WriteError("x");
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(RunLog, EntryLinesAreDatedAndWrittenAsGiven)
+{
+    ErrFile log(options_, TestClock);
+    ASSERT_TRUE(log.Enabled());
+    SetNow(2024, 3, 7, 9, 5, 7);
+    const std::string text = "読み込みエラー　　　: C:\\表\\ソ 100%d%s.lzh";
+    log.Write(text);
+    SetNow(2024, 12, 31, 23, 59, 58);
+    log.WriteError("未知の形式　　　　　: C:\\能.xyz");
+    // The time part follows the user's long time format; the Japanese one is H:mm:ss.
+    char format[80] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format, sizeof format);
+    ASSERT_STREQ(format, "H:mm:ss");
+    EXPECT_EQ(Log(), Header +
+                     "[2024/03/07 9:05:07] " + text + "\r\n"
+                     "[2024/12/31 23:59:58] 未知の形式　　　　　: C:\\能.xyz\r\n");
+    EXPECT_EQ(Stamp(), "20241231235958");
+}
+
+TEST_F(RunLog, OnlyFailureLinesAreCounted)
+{
+    ErrFile log(options_, TestClock);
+    log.Write("a");
+    log.Write("b");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    log.WriteError("c");
+    log.WriteError("d");
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+TEST_F(RunLog, DisabledLogTouchesNothing)
+{
+    options_.PerItemMode = false;
+    ErrFile log(options_, TestClock);
+    log.Write("a");
+    log.WriteError("b");
+    log.Show();
+    log.AskShow();
+    EXPECT_FALSE(log.Enabled());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.LogPath(), "");
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+    EXPECT_EQ(Stamp(), "<none>");
+    EXPECT_EQ(pausedMs, 0u);
+}
+
+TEST_F(RunLog, AskShowWithoutFailuresNeitherWaitsNorAsks)
+{
+    ErrFile log(options_, TestClock);
+    log.Write("fine");
+    log.AskShow();
+    EXPECT_EQ(pausedMs, 0u);
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "QUORVAN_MSG_APP");
+    EXPECT_EQ(mutex, nullptr);
+    if (mutex)
+        CloseHandle(mutex);
+}
+
+// Show starts the text viewer only for a log that holds failures and may be shown. The cases
+// that must start nothing run first; the one that starts the recorder comes last, so a
+// wrong start would show up as a second journal line.
+TEST_F(RunLog, ShowStartsTheViewerOnlyForFailures)
+{
+    qvtest::Scratch scratch("show");
+    if (!qvtest::FileExists(qvtest::StandinDir() + "\\notepad.exe"))
+        GTEST_SKIP() << "the notepad.exe recorder is not built";
+    ASSERT_TRUE(scratch.AddStandin("notepad.exe"));
+    options_.TextEditorProg = scratch / "notepad.exe";
+
+    ErrFile log(options_, TestClock);
+    log.Write("no failure yet");
+    log.Show();
+    log.WriteError("failure");
+    options_.ShowErrLog = false;
+    log.Show();
+    options_.ShowErrLog = true;
+    log.Show();
+
+    std::vector<qvtest::JournalLine> journal;
+    for (int i = 0; i < 200 && journal.empty(); ++i) {
+        Sleep(50);
+        journal = scratch.Journal();
+    }
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].call(), "run");
+    const std::string commandLine = journal[0].arg(0);
+    const std::string expectedTail = " \"" + LogPath() + "\"";
+    ASSERT_GE(commandLine.size(), expectedTail.size());
+    EXPECT_EQ(commandLine.substr(commandLine.size() - expectedTail.size()), expectedTail);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Path and name functions: extensions, derived names, folder and drive parts, and the
+// double-byte rules (表 ソ 能 end in 0x5C, ヂ in 0x61).
+#include <gtest/gtest.h>
+#include "job.h"
+#include "path_names.h"
+#include "qvtest.h"
+
+namespace {
+
+const std::string NoExt = "   (拡張子無し)";
+
+struct Case {
+    const char* path;
+    std::string expected;
+};
+
+TEST(UpperExtOf, NormalNameMode)
+{
+    BindingContext context(false);
+    const Case cases[] = {
+        {"C:\\data\\archive.tar.gz", "GZ"},
+        {"C:\\data\\a.Lzh", "LZH"},
+        {"C:\\data\\Readme", NoExt},
+        {"C:\\ver1.2\\Readme", "2\\README"},   // the folder's dot counts
+        {".profile", NoExt},                   // a dot at the first position is no extension
+        {"C:\\data\\a.", ""},
+        {"C:\\表\\ソ.lzh", "LZH"},
+        {"C:\\data\\x.ヂzip", "ヂZIP"},         // the second byte of ヂ is 'a' and stays
+        {"C:\\data\\x.ａｚ", "ａｚ"},           // full-width letters stay as they are
+        {"C:\\data\\表", NoExt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpperExtOf(context, c.path), c.expected) << c.path;
+}
+
+TEST(UpperExtOf, KeepsAtMost256Characters)
+{
+    BindingContext context(false);
+    const std::string ext(300, 'x');
+    EXPECT_EQ(UpperExtOf(context, "a." + ext), std::string(256, 'X'));
+    // No dot and longer than 256 characters: the candidate is cut, so it is taken as one.
+    EXPECT_EQ(UpperExtOf(context, std::string(300, 'b')), std::string(256, 'B'));
+}
+
+TEST(UpperExtOf, EmptyWhenNamesKeepTheirExtension)
+{
+    BindingContext context(false);
+    context.Options.NameMode = NameModeKeepExt;
+    for (const char* path : {"C:\\data\\a.lzh", "C:\\data\\Readme", ".profile"})
+        EXPECT_EQ(UpperExtOf(context, path), "") << path;
+}
+
+struct BaseCase {
+    const char* path;
+    int32_t nameMode;
+    bool fileNumCut;
+    std::string expected;
+};
+
+TEST(BaseNameOf, Table)
+{
+    const BaseCase cases[] = {
+        {"C:\\data\\a.b.c.lzh", NameModeNormal, false, "a.b.c"},
+        {"C:\\data\\data.tar.gz", NameModeNormal, false, "data.tar"},
+        {"C:\\data\\name .lzh", NameModeNormal, false, "name"},
+        {"C:\\data\\my.folder", NameModeKeepExt, false, "my.folder"},
+        {"C:\\data\\my.folder", NameModeNormal, false, "my"},
+        {"C:\\data\\.profile", NameModeNormal, false, ".profile"},
+        {"C:\\data\\", NameModeNormal, false, "C:\\data\\"},
+        {"C:\\data\\   .lzh", NameModeNormal, false, "C:\\data\\   .lzh"},
+        {"C:\\data\\Archive 123.lzh", NameModeNormal, true, "Archive"},
+        {"C:\\data\\Archive-01.lzh", NameModeNormal, true, "Archive-"},
+        {"C:\\data\\2024.zip", NameModeNormal, true, "2024"},
+        {"C:\\data\\v 1 2 3.zip", NameModeNormal, true, "v"},
+        {"C:\\data\\Archive 123.lzh", NameModeNormal, false, "Archive 123"},
+        {"C:\\data\\Archive 12.lzh", NameModeKeepExt, true, "Archive 12.lzh"},
+        {"C:\\data\\表", NameModeNormal, false, "表"},
+        {"C:\\data\\表\\ソ能.lzh", NameModeNormal, false, "ソ能"},
+        {"C:\\data\\能1.lzh", NameModeNormal, true, "能"},
+    };
+    for (const BaseCase& c : cases) {
+        BindingContext context(false);
+        context.Options.NameMode = c.nameMode;
+        context.State.FileNumCut = c.fileNumCut;
+        EXPECT_EQ(BaseNameOf(context, c.path), c.expected) << c.path;
+    }
+}
+
+TEST(BaseNameOf, KeepsAtMost256Characters)
+{
+    BindingContext context(false);
+    EXPECT_EQ(BaseNameOf(context, "C:\\data\\" + std::string(300, 'n') + ".lzh"), std::string(256, 'n'));
+}
+
+TEST(BaseNameOf, UsesTheLongNameOfAnExistingFile)
+{
+    qvtest::Scratch scratch("names");
+    ASSERT_TRUE(scratch.Write("Long Name Archive 2.lzh", "x"));
+    BindingContext context(false);
+    context.State.FileNumCut = true;
+    EXPECT_EQ(BaseNameOf(context, scratch / "LONG NAME ARCHIVE 2.LZH"), "Long Name Archive");
+    char shortPath[MAX_PATH] = "";
+    if (GetShortPathNameA((scratch / "Long Name Archive 2.lzh").c_str(), shortPath, MAX_PATH) &&
+        std::string(shortPath) != scratch / "Long Name Archive 2.lzh") {
+        EXPECT_EQ(BaseNameOf(context, shortPath), "Long Name Archive");
+    }
+}
+
+TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
+{
+    qvtest::Scratch scratch("long");
+    ASSERT_TRUE(scratch.Write("表\\Mixed Case ソ.txt", "x"));
+    // The found entries come back as the file system names them.
+    const std::string found = LongPathName(scratch / "表\\MIXED CASE ソ.TXT");
+    const std::string tail = "\\表\\Mixed Case ソ.txt";
+    ASSERT_GE(found.size(), tail.size());
+    EXPECT_EQ(found.substr(found.size() - tail.size()), tail);
+    // A last component that does not exist leaves the path as it is.
+    const std::string missing = scratch / "表\\missing\\a.lzh";
+    EXPECT_EQ(LongPathName(missing), missing);
+    EXPECT_EQ(LongPathName("C:\\data\\"), "C:\\data\\");
+    EXPECT_EQ(LongPathName(""), "");
+}
+
+TEST(NamePartOf, Table)
+{
+    const Case cases[] = {
+        {"C:\\data\\a.lzh", "a.lzh"},
+        {"C:\\data\\a*b", "b"},
+        {"a/b", "b"}, {"C:a", "a"}, {"a;b", "b"}, {"a,b", "b"}, {"a\"b", "b"},
+        {"a<b", "b"}, {"a?b", "b"}, {"a>b", "b"},
+        {"C:\\data\\a|b", "a|b"},   // '|' is no separator
+        {"a.lzh", "a.lzh"},
+        {"C:\\data\\", ""},
+        {"C:\\表", "表"},            // the 0x5C of 表 is its second byte
+        {"表\\ソ", "ソ"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.path).substr(NamePartOf(c.path)), c.expected) << c.path;
+}
+
+TEST(DirOf, Table)
+{
+    const Case cases[] = {
+        {"C:\\data\\a.lzh", "C:\\data"},
+        {"C:\\a.lzh", "C:"},
+        {"a.lzh", ""},
+        {"C:\\表\\ソ.lzh", "C:\\表"},
+        {"C:\\data\\表", "C:\\data"},
+        {"表", ""},
+        {"C:\\data\\", "C:\\data"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DirOf(c.path), c.expected) << c.path;
+}
+
+TEST(DriveRootOf, FirstThreeCharacters)
+{
+    EXPECT_EQ(DriveRootOf("C:\\data\\a.lzh"), "C:\\");
+    EXPECT_EQ(DriveRootOf("C:"), "C:");
+    EXPECT_EQ(DriveRootOf(""), "");
+}
+
+TEST(IsSjisLeadByte, Ranges)
+{
+    const struct { unsigned char byte; bool lead; } cases[] = {
+        {0x41, false}, {0x5C, false}, {0x80, false}, {0x81, true}, {0x95, true}, {0x9F, true},
+        {0xA0, false}, {0xB1, false}, {0xDF, false}, {0xE0, true}, {0xEF, true},
+        {0xF0, false}, {0xFC, false}, {0xFF, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSjisLeadByte(c.byte), c.lead) << std::hex << int(c.byte);
+}
+
+}  // namespace
