@@ -1,0 +1,291 @@
+#include "form.h"
+
+#include <commctrl.h>
+#include "application.h"
+#include "buttons.h"
+
+namespace forms {
+
+namespace {
+
+const char kFormClass[] = "QvForm";
+
+HWND FocusedComboWithOpenList() {
+    HWND focus = GetFocus();
+    for (HWND w = focus; w; w = GetParent(w)) {
+        char cls[16] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        if (lstrcmpiA(cls, "COMBOBOX") == 0)
+            return SendMessageA(w, CB_GETDROPPEDSTATE, 0, 0) ? w : nullptr;
+    }
+    return nullptr;
+}
+
+bool Usable(const TControl* c) { return c && c->Visible() && c->Enabled(); }
+
+}  // namespace
+
+TForm::TForm() : TControl(nullptr) {
+    CreateHandle(RegisterClassOnce(kFormClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW)), 0);
+    ApplyStyle();
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, 480);
+    SetFont("ＭＳ Ｐゴシック", 12);
+    Application.RegisterForm(this);
+}
+
+TForm::~TForm() {
+    Application.UnregisterForm(this);
+    if (hwnd_) DestroyWindow(hwnd_);  // takes the tool tip along
+    hwnd_ = nullptr;
+    if (font_) DeleteObject(font_);
+}
+
+void TForm::DoCreate() {
+    try {
+        if (OnCreate) OnCreate(this);
+    } catch (...) {
+        Application.HandleException();
+    }
+}
+
+void TForm::ApplyStyle() {
+    DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE);
+    DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+    if (systemMenu_) style |= WS_SYSMENU;
+    if (borderStyle_ == TFormBorderStyle::bsDialog) {
+        style |= WS_DLGFRAME;
+        exStyle |= WS_EX_DLGMODALFRAME;
+    } else {
+        style |= WS_THICKFRAME;
+        if (minimize_) style |= WS_MINIMIZEBOX;
+        if (maximize_) style |= WS_MAXIMIZEBOX;
+    }
+    const int cw = ClientWidth(), ch = ClientHeight();
+    SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (cw > 0 || ch > 0) SetClientSize(cw, ch);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm::ClientWidth() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return r.right;
+}
+
+int TForm::ClientHeight() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return r.bottom;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    ApplyStyle();
+}
+
+void TForm::SetBorderIcons(bool systemMenu, bool minimize, bool maximize) {
+    systemMenu_ = systemMenu;
+    minimize_ = minimize;
+    maximize_ = maximize;
+    ApplyStyle();
+}
+
+void TForm::SetPosition(TPosition position) { position_ = position; }
+
+void TForm::SetFormStyle(TFormStyle style) {
+    stayOnTop_ = style == TFormStyle::fsStayOnTop;
+    SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+TWindowState TForm::WindowState() const {
+    if (IsIconic(hwnd_)) return TWindowState::wsMinimized;
+    if (IsZoomed(hwnd_)) return TWindowState::wsMaximized;
+    return TWindowState::wsNormal;
+}
+
+void TForm::SetFont(const std::string& face, int height) {
+    LOGFONTA lf{};
+    lf.lfHeight = -height;  // negative: character height without internal leading
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynA(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT old = font_;
+    font_ = CreateFontIndirectA(&lf);
+    ApplyFontToAll(*this);
+    if (old) DeleteObject(old);
+}
+
+void TForm::ApplyFont(TControl& control) {
+    SendMessageA(control.hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void TForm::ApplyFontToAll(TControl& control) {
+    ApplyFont(control);
+    for (TControl* child : control.children_) ApplyFontToAll(*child);
+}
+
+void TForm::SetShowHintAll(bool show) {
+    showHints_ = show;
+    std::vector<TControl*> pending(children_.begin(), children_.end());
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        c->UpdateToolTip();
+        pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+    }
+}
+
+void TForm::SetDefaultButton(TButton* button) {
+    if (defaultButton_ && defaultButton_ != button)
+        SendMessageA(defaultButton_->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    defaultButton_ = button;
+    if (button) SendMessageA(button->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
+
+void TForm::SetVisible(bool visible) {
+    if (visible == Visible()) return;
+    if (!visible) {
+        ShowWindow(hwnd_, SW_HIDE);
+        return;
+    }
+    if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
+        SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    shownOnce_ = true;
+    Fire(OnShow);
+    Application.FormShown();
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd_ && !IsChild(hwnd_, focus))) {
+        if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
+    }
+}
+
+TModalResult TForm::ShowModal() {
+    std::vector<HWND> disabled;
+    for (TForm* form : Application.forms_) {
+        if (form != this && IsWindowEnabled(form->hwnd_) && form->Visible()) {
+            EnableWindow(form->hwnd_, FALSE);
+            disabled.push_back(form->hwnd_);
+        }
+    }
+    modal_ = true;
+    modalResult_ = mrNone;
+    SetVisible(true);
+    while (modalResult_ == mrNone) {
+        if (!Application.HandleMessage()) {
+            modalResult_ = mrCancel;  // the program is ending
+        }
+    }
+    for (HWND w : disabled) EnableWindow(w, TRUE);
+    ShowWindow(hwnd_, SW_HIDE);
+    modal_ = false;
+    if (!disabled.empty()) SetForegroundWindow(disabled.front());
+    return modalResult_;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+    } else if (Application.MainForm() == this) {
+        ShowWindow(hwnd_, SW_HIDE);
+        Application.Terminate();
+    } else {
+        ShowWindow(hwnd_, SW_HIDE);
+    }
+}
+
+void TForm::BringToFront() {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd_);
+}
+
+TControl* TForm::FindAccelerator(TControl& within, char letter) {
+    for (TControl* c : within.children_) {
+        if (!Usable(c)) continue;
+        const bool clickable = dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) ||
+                               dynamic_cast<TRadioButton*>(c) || dynamic_cast<TSpeedButton*>(c);
+        if (clickable && c->Accelerator() == letter) return c;
+        if (TControl* inner = FindAccelerator(*c, letter)) return inner;
+    }
+    return nullptr;
+}
+
+bool TForm::HandleKey(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        if (FocusedComboWithOpenList()) return false;
+        if (msg.wParam == VK_RETURN) {
+            if (auto* focused = dynamic_cast<TButton*>(FromHandle(GetFocus())); Usable(focused)) {
+                focused->Click();
+                return true;
+            }
+            if (Usable(defaultButton_)) {
+                defaultButton_->Click();
+                return true;
+            }
+        } else if (Usable(cancelButton_)) {
+            cancelButton_->Click();
+            return true;
+        }
+        return false;
+    }
+    const bool altKey = msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)) &&
+                        ((msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9'));
+    const bool altChar = msg.message == WM_SYSCHAR && msg.wParam < 0x80;
+    if (altKey || altChar) {
+        char letter = static_cast<char>(msg.wParam);
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (TControl* target = FindAccelerator(*this, letter)) {
+            if (target->CanFocus()) target->SetFocus();
+            target->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+    case WM_CLOSE:
+        Close();
+        m.Result = 0;
+        return;
+    case WM_ERASEBKGND: {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(m.WParam), &r, BackgroundBrush());
+        m.Result = 1;
+        return;
+    }
+    default:
+        m.Result = TControl::WndProc(m.Msg, m.WParam, m.LParam);
+        return;
+    }
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    TMessage m{msg, wParam, lParam, 0};
+    Dispatch(m);
+    return m.Result;
+}
+
+}  // namespace forms

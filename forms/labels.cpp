@@ -1,0 +1,102 @@
+#include "labels.h"
+
+#include "form.h"
+
+namespace forms {
+
+// ---- TLabel
+
+TLabel::TLabel(TControl* parent) : TControl(parent) {
+    CreateHandle("STATIC", SS_LEFT | SS_NOTIFY);
+}
+
+HBRUSH TLabel::CtlColor(HDC dc) {
+    HBRUSH brush = TControl::CtlColor(dc);
+    SetBkMode(dc, TRANSPARENT);
+    return brush;
+}
+
+LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCHITTEST) return HTCLIENT;
+    return TControl::WndProc(msg, wParam, lParam);
+}
+
+// ---- TPanel
+
+TPanel::TPanel(TControl* parent) : TControl(parent) {
+    CreateHandle(RegisterClassOnce("QvPanel", CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW)), WS_CLIPCHILDREN,
+                 WS_EX_CONTROLPARENT);
+}
+
+void TPanel::SetBevelOuter(TPanelBevel bevel) {
+    bevel_ = bevel;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TPanel::SetCaption(const std::string& text) {
+    TControl::SetCaption(text);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TPanel::Paint(HDC dc) {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    FillRect(dc, &r, BackgroundBrush());
+    RECT edge = r;
+    if (bevel_ == TPanelBevel::bvRaised) DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+    else if (bevel_ == TPanelBevel::bvLowered) DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    const TForm* form = ParentForm();
+    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, Enabled() ? ColorToRGB(FontColor()) : GetSysColor(COLOR_GRAYTEXT));
+    const std::string caption = Caption();
+    DrawTextA(dc, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT TPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        Paint(dc);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ENABLE: {
+        const LRESULT result = TControl::WndProc(msg, wParam, lParam);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return result;
+    }
+    default:
+        return TControl::WndProc(msg, wParam, lParam);
+    }
+}
+
+// ---- TGroupBox
+
+TGroupBox::TGroupBox(TControl* parent) : TControl(parent) {
+    CreateHandle("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+}
+
+LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCHITTEST:
+        return HTCLIENT;  // the frame's inside takes mouse presses too
+    case WM_ERASEBKGND: {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, BackgroundBrush());
+        return 1;
+    }
+    default:
+        return TControl::WndProc(msg, wParam, lParam);
+    }
+}
+
+}  // namespace forms

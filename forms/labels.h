@@ -1,0 +1,42 @@
+// Labels, panels and group boxes: the controls that show text and hold other controls.
+// All of them report mouse presses (OnMouseDown) and show hints, also while disabled.
+#pragma once
+#include "control.h"
+
+namespace forms {
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TControl* parent);
+    bool CanFocus() const override { return false; }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    HBRUSH CtlColor(HDC dc) override;
+};
+
+enum class TPanelBevel { bvNone, bvLowered, bvRaised };
+
+// A raised panel with a centred caption; it may hold controls.
+class TPanel : public TControl {
+public:
+    explicit TPanel(TControl* parent);
+    void SetBevelOuter(TPanelBevel bevel);
+    void SetCaption(const std::string& text) override;
+    bool CanFocus() const override { return false; }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint(HDC dc);
+    TPanelBevel bevel_ = TPanelBevel::bvRaised;
+};
+
+// A framed group with a caption; its radio buttons form one group.
+class TGroupBox : public TControl {
+public:
+    explicit TGroupBox(TControl* parent);
+    bool CanFocus() const override { return false; }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+}  // namespace forms

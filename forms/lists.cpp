@@ -1,0 +1,316 @@
+#include "lists.h"
+
+#include <algorithm>
+#include "exception.h"
+#include "form.h"
+
+namespace forms {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+char LowerDrive(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Full path without a trailing backslash, except for a drive root.
+std::string Normalized(const std::string& folder) {
+    char full[MAX_PATH * 2] = {};
+    DWORD n = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) return std::string();
+    std::string path(full, n);
+    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+bool IsDriveRootPath(const std::string& path) {
+    return path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
+
+bool IsFolder(const std::string& path) {
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const DWORD attrs = GetFileAttributesA(path.c_str());
+    SetErrorMode(oldMode);
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> SubFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = fd.cFileName;
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                !(fd.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) && name != "." &&
+                name != "..")
+                names.push_back(name);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    SetErrorMode(oldMode);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+    });
+    return names;
+}
+
+// A small folder picture, open (with its flap forward) or closed.
+void DrawFolderIcon(HDC dc, int x, int y, bool open) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 96, 0));
+    HBRUSH back = CreateSolidBrush(RGB(224, 184, 64));
+    HBRUSH front = CreateSolidBrush(RGB(255, 224, 120));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, back);
+    const POINT tab[] = {{x, y + 2}, {x + 1, y + 1}, {x + 5, y + 1}, {x + 6, y + 2}, {x + 12, y + 2}, {x + 12, y + 11}, {x, y + 11}};
+    Polygon(dc, tab, 7);
+    SelectObject(dc, front);
+    if (open) {
+        const POINT flap[] = {{x + 2, y + 5}, {x + 15, y + 5}, {x + 12, y + 11}, {x, y + 11}};
+        Polygon(dc, flap, 4);
+    } else {
+        Rectangle(dc, x, y + 4, x + 13, y + 12);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(front);
+    DeleteObject(back);
+    DeleteObject(pen);
+}
+
+void DrawDriveIcon(HDC dc, int x, int y) {
+    HBRUSH body = CreateSolidBrush(RGB(192, 192, 192));
+    HGDIOBJ oldBrush = SelectObject(dc, body);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, x, y + 4, x + 14, y + 11);
+    SetPixel(dc, x + 11, y + 7, RGB(0, 192, 0));
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(body);
+}
+
+}  // namespace
+
+// ---- TDirectoryListBox
+
+TDirectoryListBox::TDirectoryListBox(TControl* parent) : TControl(parent) {
+    CreateHandle("LISTBOX",
+                 LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                 WS_EX_CLIENTEDGE);
+    SetColor(clWindow);
+    SetItemHeight(16);
+    char cwd[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof cwd, cwd);
+    directory_ = Normalized(cwd);
+    Fill();
+}
+
+TDirectoryListBox::~TDirectoryListBox() {
+    if (driveBox_) driveBox_->dirList_ = nullptr;
+}
+
+void TDirectoryListBox::SetItemHeight(int height) { SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, height); }
+
+char TDirectoryListBox::Drive() const { return directory_.empty() ? 0 : LowerDrive(directory_[0]); }
+
+int TDirectoryListBox::ItemCount() const { return static_cast<int>(paths_.size()); }
+
+std::string TDirectoryListBox::GetItemPath(int index) const {
+    return index >= 0 && index < ItemCount() ? paths_[static_cast<size_t>(index)] : std::string();
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& folder) {
+    const std::string path = Normalized(folder);
+    if (!path.empty() && SameText(path, directory_)) return;
+    if (path.empty() || !IsDriveRootPath(path) || !IsFolder(path))
+        throw EInOutError("フォルダ '" + folder + "' を開けません");
+    directory_ = path;
+    Fill();
+    if (driveBox_) driveBox_->ShowDrive(Drive());
+    Fire(OnChange);
+}
+
+void TDirectoryListBox::SetDrive(char letter) {
+    letter = LowerDrive(letter);
+    if (letter == Drive()) return;
+    // The drive's own current folder, as the system keeps one per drive.
+    const std::string drive{static_cast<char>(letter), ':'};
+    std::string folder = Normalized(drive);
+    if (folder.empty() || !IsFolder(folder)) folder = drive + "\\";
+    SetDirectory(folder);
+}
+
+void TDirectoryListBox::OpenItem(int index) {
+    if (index >= 0 && index < ItemCount()) SetDirectory(paths_[static_cast<size_t>(index)]);
+}
+
+void TDirectoryListBox::Fill() {
+    paths_.clear();
+    levels_.clear();
+    // The open path: the root, then each folder down to the current one.
+    std::string path = directory_.substr(0, 3);
+    paths_.push_back(path);
+    size_t pos = 3;
+    while (pos < directory_.size()) {
+        size_t next = directory_.find('\\', pos);
+        if (next == std::string::npos) next = directory_.size();
+        path = directory_.substr(0, next);
+        paths_.push_back(path);
+        pos = next + 1;
+    }
+    openCount_ = static_cast<int>(paths_.size());
+    for (int i = 0; i < openCount_; ++i) levels_.push_back(i);
+    for (const std::string& name : SubFolders(directory_)) {
+        paths_.push_back(directory_.size() == 3 ? directory_ + name : directory_ + "\\" + name);
+        levels_.push_back(openCount_);
+    }
+    SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < paths_.size(); ++i) {
+        const std::string& p = paths_[i];
+        const std::string text = i == 0 ? p : p.substr(p.find_last_of('\\') + 1);
+        SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(openCount_ - 1), 0);
+    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TDirectoryListBox::CommandNotify(WORD code) {
+    if (code == LBN_DBLCLK) OpenItem(static_cast<int>(SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)));
+}
+
+bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= paths_.size()) return true;
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    HBRUSH back = selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : BackgroundBrush();
+    FillRect(dc, &r, back);
+    const int level = levels_[item.itemID];
+    const int x = r.left + 2 + level * 8;
+    const int y = r.top + (r.bottom - r.top - 12) / 2;
+    DrawFolderIcon(dc, x, y, static_cast<int>(item.itemID) < openCount_);
+    char text[MAX_PATH] = {};
+    SendMessageA(hwnd_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    const TForm* form = ParentForm();
+    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, !Enabled() ? GetSysColor(COLOR_GRAYTEXT)
+                     : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                : ColorToRGB(FontColor()));
+    RECT tr = r;
+    tr.left = x + 19;
+    DrawTextA(dc, text, -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
+    return true;
+}
+
+// ---- TDriveComboBox
+
+TDriveComboBox::TDriveComboBox(TControl* parent) : TControl(parent) {
+    CreateHandle("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP);
+    SetColor(clWindow);
+    Fill();
+    char cwd[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof cwd, cwd);
+    ShowDrive(LowerDrive(cwd[0]));
+}
+
+TDriveComboBox::~TDriveComboBox() {
+    if (dirList_) dirList_->driveBox_ = nullptr;
+}
+
+void TDriveComboBox::SetBounds(int left, int top, int width, int height) {
+    // The window's own height includes the dropped-down list.
+    TControl::SetBounds(left, top, width, height + 8 * 16);
+    SendMessageA(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
+    SendMessageA(hwnd_, CB_SETITEMHEIGHT, 0, 16);
+}
+
+void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
+    if (dirList_) dirList_->driveBox_ = nullptr;
+    dirList_ = list;
+    if (list) {
+        list->driveBox_ = this;
+        ShowDrive(list->Drive());
+    }
+}
+
+void TDriveComboBox::Fill() {
+    letters_.clear();
+    SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
+    const DWORD mask = GetLogicalDrives();
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    for (int i = 0; i < 26; ++i) {
+        if (!(mask & (1u << i))) continue;
+        const char letter = static_cast<char>('a' + i);
+        std::string text{letter, ':'};
+        const std::string root{static_cast<char>('A' + i), ':', '\\'};
+        char label[MAX_PATH] = {};
+        if (GetDriveTypeA(root.c_str()) == DRIVE_FIXED &&
+            GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) &&
+            label[0])
+            text += std::string(" [") + label + "]";
+        letters_.push_back(letter);
+        SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SetErrorMode(oldMode);
+}
+
+void TDriveComboBox::ShowDrive(char letter) {
+    const auto it = std::find(letters_.begin(), letters_.end(), LowerDrive(letter));
+    if (it == letters_.end()) return;
+    drive_ = *it;
+    SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(it - letters_.begin()), 0);
+}
+
+void TDriveComboBox::SetDrive(char letter) {
+    letter = LowerDrive(letter);
+    if (letter == drive_) return;
+    if (dirList_) dirList_->SetDrive(letter);  // throws when the drive cannot be read
+    ShowDrive(letter);
+    Fire(OnChange);
+}
+
+void TDriveComboBox::CommandNotify(WORD code) {
+    if (code != CBN_SELCHANGE) return;
+    const LRESULT sel = SendMessageA(hwnd_, CB_GETCURSEL, 0, 0);
+    if (sel < 0 || static_cast<size_t>(sel) >= letters_.size()) return;
+    const char previous = drive_;
+    try {
+        SetDrive(letters_[static_cast<size_t>(sel)]);
+    } catch (...) {
+        ShowDrive(previous);
+        throw;
+    }
+}
+
+bool TDriveComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0 && !(item.itemState & ODS_DISABLED);
+    FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : BackgroundBrush());
+    if (item.itemID == static_cast<UINT>(-1)) return true;
+    DrawDriveIcon(dc, r.left + 2, r.top + (r.bottom - r.top - 14) / 2);
+    char text[MAX_PATH] = {};
+    SendMessageA(hwnd_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    const TForm* form = ParentForm();
+    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
+                     : selected                      ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                     : ColorToRGB(FontColor()));
+    RECT tr = r;
+    tr.left += 20;
+    DrawTextA(dc, text, -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &r);
+    return true;
+}
+
+}  // namespace forms

@@ -1,0 +1,183 @@
+#include "registry.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+// Key paths as RegCreateKeyEx wants them: no leading or trailing backslash.
+std::string Trimmed(const std::string& key) {
+    size_t first = 0, last = key.size();
+    while (first < last && key[first] == '\\') ++first;
+    while (last > first && key[last - 1] == '\\') --last;
+    return key.substr(first, last - first);
+}
+
+[[noreturn]] void TypeError(const std::string& name) {
+    throw ERegistryException("値 '" + name + "' のデータ型が正しくありません");
+}
+
+}  // namespace
+
+TRegistry::TRegistry() = default;
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(HKEY root) {
+    CloseKey();
+    root_ = root;
+}
+
+void TRegistry::CloseKey() {
+    if (current_) RegCloseKey(current_);
+    current_ = nullptr;
+    path_.clear();
+}
+
+HKEY TRegistry::StartOf(const std::string& key, std::string& relative) const {
+    relative = Trimmed(key);
+    const bool absolute = !key.empty() && key[0] == '\\';
+    return (absolute || !current_) ? root_ : current_;
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+    std::string relative;
+    const HKEY start = StartOf(key, relative);
+    const bool absolute = start == root_;
+    HKEY opened = nullptr;
+    LONG rc;
+    if (canCreate) {
+        rc = RegCreateKeyExA(start, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_ALL_ACCESS, nullptr, &opened, nullptr);
+    } else {
+        rc = RegOpenKeyExA(start, relative.c_str(), 0, KEY_ALL_ACCESS, &opened);
+    }
+    if (rc != ERROR_SUCCESS) return false;
+    const std::string newPath = absolute || path_.empty() ? relative
+                                : relative.empty()        ? path_
+                                                          : path_ + "\\" + relative;
+    CloseKey();
+    current_ = opened;
+    path_ = newPath;
+    return true;
+}
+
+bool TRegistry::KeyExists(const std::string& key) const {
+    std::string relative;
+    const HKEY start = StartOf(key, relative);
+    HKEY probe = nullptr;
+    if (RegOpenKeyExA(start, relative.c_str(), 0, KEY_READ, &probe) != ERROR_SUCCESS) return false;
+    RegCloseKey(probe);
+    return true;
+}
+
+bool TRegistry::ValueExists(const std::string& name) const {
+    return RegQueryValueExA(BaseKey(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+bool TRegistry::HasSubKeys() const {
+    DWORD subKeys = 0;
+    if (RegQueryInfoKeyA(BaseKey(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return false;
+    return subKeys > 0;
+}
+
+TRegDataType TRegistry::GetDataType(const std::string& name) const {
+    DWORD type = 0;
+    if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
+        return TRegDataType::rdUnknown;
+    switch (type) {
+    case REG_SZ: return TRegDataType::rdString;
+    case REG_EXPAND_SZ: return TRegDataType::rdExpandString;
+    case REG_DWORD: return TRegDataType::rdInteger;
+    case REG_BINARY: return TRegDataType::rdBinary;
+    default: return TRegDataType::rdUnknown;
+    }
+}
+
+int TRegistry::GetDataSize(const std::string& name) const {
+    DWORD size = 0;
+    if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return -1;
+    return static_cast<int>(size);
+}
+
+void TRegistry::ReadRaw(const std::string& name, DWORD& type, std::string& data) const {
+    DWORD size = 0;
+    if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        throw ERegistryException("値 '" + name + "' を読み込めませんでした");
+    data.assign(size, '\0');
+    if (size > 0 &&
+        RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS)
+        throw ERegistryException("値 '" + name + "' を読み込めませんでした");
+    data.resize(size);
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+    if (!ValueExists(name)) return std::string();
+    DWORD type = 0;
+    std::string data;
+    ReadRaw(name, type, data);
+    if (type != REG_SZ && type != REG_EXPAND_SZ) TypeError(name);
+    const size_t zero = data.find('\0');
+    if (zero != std::string::npos) data.resize(zero);
+    return data;
+}
+
+int TRegistry::ReadInteger(const std::string& name) const {
+    DWORD type = 0;
+    std::string data;
+    ReadRaw(name, type, data);
+    if (type != REG_DWORD || data.size() != sizeof(DWORD)) TypeError(name);
+    DWORD value = 0;
+    data.copy(reinterpret_cast<char*>(&value), sizeof value);
+    return static_cast<int>(value);
+}
+
+bool TRegistry::ReadBool(const std::string& name) const { return ReadInteger(name) != 0; }
+
+int TRegistry::ReadBinaryData(const std::string& name, void* buffer, int bufSize) const {
+    DWORD type = 0;
+    std::string data;
+    ReadRaw(name, type, data);
+    if (type != REG_BINARY && type != REG_NONE) TypeError(name);
+    const size_t n = bufSize < 0 ? 0 : std::min(data.size(), static_cast<size_t>(bufSize));
+    data.copy(static_cast<char*>(buffer), n);
+    return static_cast<int>(n);
+}
+
+void TRegistry::Write(const std::string& name, DWORD type, const void* data, DWORD size) {
+    if (RegSetValueExA(BaseKey(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
+        throw ERegistryException("値 '" + name + "' を書き込めませんでした");
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    Write(name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+void TRegistry::WriteInteger(const std::string& name, int value) {
+    const DWORD data = static_cast<DWORD>(value);
+    Write(name, REG_DWORD, &data, sizeof data);
+}
+
+void TRegistry::WriteBool(const std::string& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+void TRegistry::WriteBinaryData(const std::string& name, const void* buffer, int size) {
+    Write(name, REG_BINARY, buffer, static_cast<DWORD>(size < 0 ? 0 : size));
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+    return RegDeleteValueA(BaseKey(), name.c_str()) == ERROR_SUCCESS;
+}
+
+bool TRegistry::DeleteKey(const std::string& key) {
+    std::string relative;
+    const HKEY start = StartOf(key, relative);
+    if (relative.empty()) return false;  // never the root or the open key itself
+    return RegDeleteTreeA(start, relative.c_str()) == ERROR_SUCCESS;
+}
+
+}  // namespace forms

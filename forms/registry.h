@@ -1,0 +1,65 @@
+// A registry key object: one root key, one current key, typed reads and writes.
+// Key paths with a leading backslash are taken from the root, others from the current key;
+// a trailing backslash is ignored. Reads of the wrong type, reads of missing numbers and
+// refused writes throw ERegistryException.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "exception.h"
+
+namespace forms {
+
+enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
+
+class TRegistry {
+public:
+    TRegistry();                      // root HKEY_CURRENT_USER, no key open
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    HKEY RootKey() const { return root_; }
+    void SetRootKey(HKEY root);       // closes the current key
+    HKEY CurrentKey() const { return current_; }
+    const std::string& CurrentPath() const { return path_; }
+
+    // Opens the key (creating it and its parents when canCreate); false when that fails,
+    // the previous key then stays current.
+    bool OpenKey(const std::string& key, bool canCreate);
+    void CloseKey();
+
+    // These never create anything.
+    bool KeyExists(const std::string& key) const;
+    bool ValueExists(const std::string& name) const;
+    bool HasSubKeys() const;
+    TRegDataType GetDataType(const std::string& name) const;   // rdUnknown when missing
+    int GetDataSize(const std::string& name) const;            // -1 when missing
+
+    // A missing string reads as ""; text ends at the first zero byte or the end of the data.
+    std::string ReadString(const std::string& name) const;
+    int ReadInteger(const std::string& name) const;
+    bool ReadBool(const std::string& name) const;               // any non-zero number is true
+    // Copies at most bufSize bytes; returns the number copied.
+    int ReadBinaryData(const std::string& name, void* buffer, int bufSize) const;
+
+    void WriteString(const std::string& name, const std::string& value);
+    void WriteInteger(const std::string& name, int value);
+    void WriteBool(const std::string& name, bool value);
+    void WriteBinaryData(const std::string& name, const void* buffer, int size);
+
+    bool DeleteValue(const std::string& name);
+    bool DeleteKey(const std::string& key);                     // with everything below it
+
+private:
+    HKEY BaseKey() const { return current_ ? current_ : root_; }
+    // Splits a key argument into the key it starts from and the remaining relative path.
+    HKEY StartOf(const std::string& key, std::string& relative) const;
+    void ReadRaw(const std::string& name, DWORD& type, std::string& data) const;
+    void Write(const std::string& name, DWORD type, const void* data, DWORD size);
+
+    HKEY root_ = HKEY_CURRENT_USER;
+    HKEY current_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace forms
