@@ -1,0 +1,79 @@
+// The programs' hardened DLL search: a library lying in the current folder (beside a
+// double-clicked archive) is never loaded, while the libraries beside the program are.
+// search_probe.exe lies in folder A, is started with B as its current folder, loads one
+// library by bare name and tells where it came from and whether the safe search mode is
+// switched on for good.
+#include <gtest/gtest.h>
+#include "qvtest.h"
+
+namespace {
+
+std::string HelperDir() { return qvtest::TestDir() + "\\bindings_core"; }
+
+bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+struct Probe {
+    std::string loadedFrom;
+    std::string safeMode;
+};
+
+class DllSearch : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(programDir_.CopyIn(HelperDir() + "\\search_probe.exe")); }
+    void Plant(const qvtest::Scratch& folder, const std::string& name)
+    {
+        ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
+    }
+    Probe Run(const std::string& mode, const std::string& name)
+    {
+        qvtest::RunResult result =
+            qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name,
+                        archiveDir_.path());
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0u);
+        const std::string text = programDir_.Read("probe.txt");
+        const size_t cut = text.find('\n');
+        return {text.substr(0, cut), cut == std::string::npos ? "" : text.substr(cut + 1)};
+    }
+
+    qvtest::Scratch programDir_{"prog"};
+    qvtest::Scratch archiveDir_{"arc"};
+};
+
+TEST_F(DllSearch, SafeSearchModeIsSwitchedOnForGood)
+{
+    EXPECT_EQ(Run("plain", "UNLHA32.DLL").safeMode, "unlocked");
+    EXPECT_EQ(Run("harden", "UNLHA32.DLL").safeMode, "locked");
+}
+
+TEST_F(DllSearch, LibraryInTheCurrentFolderIsNotLoaded)
+{
+    Plant(archiveDir_, "UNLHA32.DLL");
+    // Without hardening the current folder is searched (the control run).
+    EXPECT_EQ(Run("plain", "UNLHA32.DLL").loadedFrom, archiveDir_ / "UNLHA32.DLL");
+    if (UnderWine())
+        GTEST_SKIP() << "Wine takes an empty DLL directory as none and still searches the "
+                        "current folder (after the system folders)";
+    EXPECT_EQ(Run("harden", "UNLHA32.DLL").loadedFrom, "(none)");
+}
+
+TEST_F(DllSearch, LibraryBesideTheProgramIsStillLoaded)
+{
+    Plant(programDir_, "UNZIP32.DLL");
+    EXPECT_EQ(Run("harden", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
+    Plant(archiveDir_, "UNZIP32.DLL");
+    EXPECT_EQ(Run("harden", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
+}
+
+TEST_F(DllSearch, SystemLibrariesAreFoundBeforeAPlantedOne)
+{
+    Plant(archiveDir_, "LZ32.DLL");
+    const std::string loaded = Run("harden", "LZ32.DLL").loadedFrom;
+    EXPECT_NE(loaded, "(none)");
+    EXPECT_NE(loaded, archiveDir_ / "LZ32.DLL");
+}
+
+}  // namespace
