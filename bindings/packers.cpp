@@ -1,0 +1,212 @@
+#include "packers.h"
+#include <windows.h>
+#include "archiver_dlls.h"
+#include "batch_add.h"
+#include "destination.h"
+#include "job.h"
+#include "pack_format.h"
+#include "path_names.h"
+
+namespace {
+
+const char kLhaMissing[] = "UNLHA32.DLLがない 　: ";
+const char kZipMissing[] = "ZIP32.DLLがない 　　: ";
+const char kCabMissing[] = "CAB32.DLLがない 　　: ";
+const char kTarMissing[] = "TAR32.DLLがない 　　: ";
+const char kBz2Missing[] = "BZ2LIB.DLLがない　　: ";
+const char kBgaMissing[] = "BGA32.DLLがない 　　: ";
+const char kJackMissing[] = "JACK32.DLLがない　　: ";
+
+void LogError(BindingContext& context, const std::string& label, const std::string& item)
+{
+    context.State.LogLine = label + item;
+    context.State.ErrorLog.WriteError(context.State.LogLine);
+}
+
+// Step 1 of every packer: false (after the log line) when the library is missing.
+bool Present(BindingContext& context, const std::string& item, bool present, const char* missingLabel)
+{
+    if (!present) LogError(context, missingLabel, item);
+    return present;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The class library's plain notice: OK only, the program's name without extension as caption.
+void ShowNotice(const std::string& text)
+{
+    char module[MAX_PATH];
+    const std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
+    std::string caption = path.substr(NamePartOf(path));
+    caption = caption.substr(0, caption.rfind('.'));
+    MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK);
+}
+
+// The names a per-item command is built from, taken with extensions kept.
+struct ItemNames {
+    std::string archiveStem;   // {DestArcDir}\{name}
+    std::string source;        // "{dir}\{name}\"
+};
+
+ItemNames NamesOf(BindingContext& context, const std::string& item)
+{
+    context.Options.NameMode = NameModeKeepExt;
+    const std::string name = BaseNameOf(context, LongPathName(item));
+    return {context.State.DestArcDir + "\\" + name, DirOf(item) + "\\" + name + "\\"};
+}
+
+// Steps 5 to 9 of a per-item pack: the line is informational whatever the result.
+int RunPerItem(BindingContext& context, const std::string& item, const PackFormat& format,
+               int (*run)(HWND, const std::string&, char*, DWORD), const std::string& command)
+{
+    context.State.LogLine = format.logLabel + item + "\\*.*";
+    const int result = run(nullptr, command, nullptr, 0);
+    context.State.ErrorLog.Write(context.State.LogLine);
+    if (context.Options.OpenArcFolder && result == 0)
+        StartWithPath(context.Options.OpenFolderProg, context.State.DestArcDir + "\\");
+    context.Options.NameMode = NameModeNormal;
+    return result;
+}
+
+// Steps 2 and 3: the archive-folder rule, then batch mode hands the item to the batch.
+bool HandledAsBatch(BindingContext& context, const std::string& item, int& result)
+{
+    ApplyArchiveFolderRule(context, item);
+    if (context.Options.PerItemMode) return false;
+    result = BatchAdd(context, item);
+    return true;
+}
+
+bool IsExistingFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+PackFormat FormatOf(const BindingContext& context) { return DecodePackFormat(context.Options.PackFileExp); }
+
+}  // namespace
+
+void PackByMethod(BindingContext& context, const std::string& item)
+{
+    // Archive names keep their trailing digits even where extraction folders cut them.
+    const bool savedFileNumCut = context.State.FileNumCut;
+    context.State.FileNumCut = false;
+    switch (FormatOf(context).kind) {
+    case PackKind::Lzh: LhaPack(context, item); break;
+    case PackKind::Zip: ZipPack(context, item); break;
+    case PackKind::Cab: CabPack(context, item); break;
+    case PackKind::TarGzip:
+    case PackKind::TarBzip2: TarPack(context, item); break;
+    case PackKind::Gza:
+    case PackKind::Bza: BgaPack(context, item); break;
+    case PackKind::JackSplit: JackSplit(context, item); break;
+    }
+    context.State.FileNumCut = savedFileNumCut;
+}
+
+int LhaPack(BindingContext& context, const std::string& item)
+{
+    if (!Present(context, item, LhaDllPresent(), kLhaMissing)) return -1;
+    int result = 0;
+    if (HandledAsBatch(context, item, result)) return result;
+    const PackFormat format = FormatOf(context);
+    const ItemNames names = NamesOf(context, item);
+    std::string command = "a " + Quoted(names.archiveStem + format.ext) + " " + Quoted(names.source) +
+                          " *.* -x1 -r2 -a1 ";
+    if (context.Options.DosName) command += " -ji1 -h1 -i0";
+    command += format.methodSwitch;
+    return RunPerItem(context, item, format, LhaDllCommand, command);
+}
+
+int ZipPack(BindingContext& context, const std::string& item)
+{
+    if (!Present(context, item, ZipDllPresent(), kZipMissing)) return -1;
+    if (!Present(context, item, Zip32DllPresent() || Izip32jDllPresent(), kZipMissing)) return -1;
+    int result = 0;
+    if (HandledAsBatch(context, item, result)) return result;
+    const PackFormat format = FormatOf(context);
+    const ItemNames names = NamesOf(context, item);
+    std::string command = Quoted(names.archiveStem + format.ext) + " " + Quoted(names.source) + " *.* -r -S ";
+    if (context.Options.DosName) command += " -k";
+    if (context.Options.ZipPw) command += " -e";
+    command += format.methodSwitch;
+    return RunPerItem(context, item, format, ZipDllCommand, command);
+}
+
+int CabPack(BindingContext& context, const std::string& item)
+{
+    if (!Present(context, item, CabDllPresent(), kCabMissing)) return -1;
+    int result = 0;
+    if (HandledAsBatch(context, item, result)) return result;
+    const PackFormat format = FormatOf(context);
+    const ItemNames names = NamesOf(context, item);
+    std::string command = "-a " + Quoted(names.archiveStem + format.ext) + " " + Quoted(names.source) + " *.* -r";
+    const int volume = context.Options.MultiVolume;
+    if (volume >= 1 && volume <= 99999) command += " -v:" + std::to_string(volume) + " ";
+    if (context.Options.DosName) {
+        if (CabDllVersion() >= 80)
+            command += " -q";
+        else
+            ShowNotice("CAB32.DLLのバージョンが古いのでDOSファイル名での圧縮の設定は無効化されます。\n"
+                       "(CAB32.DLL Ver.0.80以降をご利用下さい。)");
+    }
+    command += format.methodSwitch;
+    return RunPerItem(context, item, format, CabDllCommand, command);
+}
+
+int TarPack(BindingContext& context, const std::string& item)
+{
+    const PackFormat format = FormatOf(context);
+    if (!Present(context, item, TarDllPresent(), kTarMissing)) return -1;
+    // TAR32.DLL 0.49 and older cannot write bzip2 without BZ2LIB.DLL.
+    const bool bz2Missing = format.kind == PackKind::TarBzip2 && !Bz2DllPresent() && TarDllVersion() <= 49;
+    if (!Present(context, item, !bz2Missing, kBz2Missing)) return -1;
+    int result = 0;
+    if (HandledAsBatch(context, item, result)) return result;
+    const ItemNames names = NamesOf(context, item);
+    const std::string command = TarOptions(format, TarDllVersion()) + " " + Quoted(names.archiveStem + format.ext) +
+                                " " + Quoted(names.source) + " *.*";
+    return RunPerItem(context, item, format, TarDllCommand, command);
+}
+
+int BgaPack(BindingContext& context, const std::string& item)
+{
+    if (!Present(context, item, BgaDllPresent(), kBgaMissing)) return -1;
+    int result = 0;
+    if (HandledAsBatch(context, item, result)) return result;
+    const PackFormat format = FormatOf(context);
+    const ItemNames names = NamesOf(context, item);
+    const std::string method = format.kind == PackKind::Bza ? "-m2" : "-m1";
+    const std::string command = "a -a -r " + method + " -l" + std::to_string(format.level) + " " +
+                                Quoted(names.archiveStem + format.ext) + " " + Quoted(names.source) +
+                                " *.* -x1 -r2 -a1 ";
+    return RunPerItem(context, item, format, BgaDllCommand, command);
+}
+
+int JackSplit(BindingContext& context, const std::string& item)
+{
+    if (!Present(context, item, JackDllPresent(), kJackMissing)) return -1;
+    ApplyArchiveFolderRule(context, item);
+    JobOptions& options = context.Options;
+    if (options.PerItemMode) {
+        // Splitting is the compression companion's job.
+        LogError(context, "Jack分割は未対応　　: ", item + "   (Quorvan Briskが分割に対応します)");
+        options.NameMode = NameModeNormal;
+        return 0;
+    }
+    options.NameMode = NameModeKeepExt;
+    int result = 0;
+    if (IsExistingFolder(item)) {
+        MessageBoxA(nullptr, "フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。",
+                    "Jack分割 - Quorvan Brisk", MB_OK);
+    } else {
+        const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + BaseNameOf(context, LongPathName(item))) +
+                                    " " + Quoted(context.State.DestArcDir);
+        result = JackDllCommand(nullptr, command, nullptr, 0);
+        if (options.OpenArcFolder && result == 0)
+            StartWithPath(options.OpenFolderProg, context.State.DestArcDir + "\\");
+    }
+    options.NameMode = NameModeNormal;
+    return result;
+}

@@ -1,0 +1,227 @@
+#include "harness.h"
+#include <windows.h>
+#include <winioctl.h>
+#include <cstring>
+
+namespace bindext {
+
+namespace {
+
+std::string Join(const Settings& settings)
+{
+    std::string text;
+    for (const auto& [key, value] : settings) text += key + "=" + value + "\r\n";
+    return text;
+}
+
+std::map<std::string, std::string> ParseState(const std::string& text)
+{
+    std::map<std::string, std::string> state;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
+        pos = end + 2;
+    }
+    return state;
+}
+
+struct BoxSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (pid == search->pid && std::strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Answers the message boxes of the driver with OK until it ends.
+bool WaitAnsweringBoxes(qvtest::Process& process, std::vector<std::string>& boxes)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (process.Wait(100)) return true;
+        BoxSearch search{process.pid(), nullptr};
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) continue;
+        char caption[512] = {}, text[2048] = {};
+        GetWindowTextA(search.found, caption, sizeof caption);
+        GetDlgItemTextA(search.found, 0xFFFF, text, sizeof text);
+        boxes.push_back(std::string(caption) + "|" + text);
+        PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+        for (int k = 0; k < 50 && IsWindow(search.found); ++k) Sleep(20);
+    }
+    process.Kill();
+    return false;
+}
+
+}  // namespace
+
+Bench::Bench(const std::vector<std::string>& standins) : qvtest::Scratch("bx")
+{
+    CopyIn(qvtest::TestDir() + "\\bindext_driver.exe");
+    for (const std::string& name : standins) AddStandin(name);
+}
+
+DriverRun Bench::Run(const std::string& call, const std::string& path, const Settings& settings) const
+{
+    ClearJournal();
+    DeleteFileA((*this / "QUORVLOG.TXT").c_str());
+    DeleteFileA((*this / "result.txt").c_str());
+    Settings all = settings;
+    all.emplace_back("call", call);
+    all.emplace_back("path", path);
+    Write("driver.txt", Join(all));
+
+    DriverRun run;
+    qvtest::Process process("\"" + (*this / "bindext_driver.exe") + "\"", this->path());
+    if (!process.started()) return run;
+    run.finished = WaitAnsweringBoxes(process, run.boxes);
+    run.state = ParseState(Read("result.txt"));
+    run.log = LogEntries(Read("QUORVLOG.TXT"));
+    if (run.state.find("result") == run.state.end()) run.finished = false;
+    return run;
+}
+
+std::vector<std::string> Bench::Commands() const
+{
+    static const char* const kEntries[] = {"Unlha", "UnZip", "Zip", "Unarj", "Cab", "Tar", "Bga", "Jack",
+                                           "Unrar", "Yz1", "Ish", "ccCommand"};
+    std::vector<std::string> commands;
+    for (const qvtest::JournalLine& line : Journal()) {
+        if (line.fields.size() < 3) continue;
+        for (const char* entry : kEntries)
+            if (line.call() == entry) commands.push_back(line.dll() + "|" + line.arg(1));
+    }
+    return commands;
+}
+
+std::vector<std::string> Bench::Started() const
+{
+    std::vector<std::string> started;
+    for (const qvtest::JournalLine& line : Journal())
+        if (line.fields.size() >= 3 && line.call() == "run") started.push_back(line.dll() + "|" + line.arg(0));
+    return started;
+}
+
+std::vector<std::string> LogEntries(const std::string& logText)
+{
+    std::vector<std::string> entries;
+    size_t pos = 0;
+    while (pos < logText.size()) {
+        size_t end = logText.find("\r\n", pos);
+        if (end == std::string::npos) end = logText.size();
+        const std::string line = logText.substr(pos, end - pos);
+        const size_t close = line.find("] ");
+        if (!line.empty() && line[0] == '[' && close != std::string::npos) entries.push_back(line.substr(close + 2));
+        pos = end + 2;
+    }
+    return entries;
+}
+
+std::string SzddOf(const std::string& plain, char missing)
+{
+    std::string out("SZDD\x88\xF0\x27\x33", 8);
+    out += 'A';
+    out += missing;
+    const uint32_t size = static_cast<uint32_t>(plain.size());
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((size >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < plain.size(); i += 8) {
+        out += '\xFF';
+        out += plain.substr(i, 8);
+    }
+    return out;
+}
+
+namespace {
+
+// Wine's mount manager defines a drive letter with a type onto a Unix folder (the way its
+// configuration program does). Declared here as the request block it reads.
+struct UnixDriveRequest {
+    ULONG size;
+    ULONG type;
+    ULONG fsType;
+    DWORD serial;
+    ULONGLONG unixDevice;
+    WCHAR letter;
+    USHORT mountPointOffset;
+    USHORT deviceOffset;
+    USHORT labelOffset;
+};
+
+constexpr DWORD kDefineUnixDrive = CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+
+bool DefineUnixDrive(char letter, UINT type, const std::string& unixFolder)
+{
+    std::string block(sizeof(UnixDriveRequest), '\0');
+    UnixDriveRequest request{};
+    request.type = type;
+    request.letter = static_cast<WCHAR>(letter);
+    if (!unixFolder.empty()) {
+        request.mountPointOffset = static_cast<USHORT>(block.size());
+        block += unixFolder;
+        block += '\0';
+    }
+    request.size = static_cast<ULONG>(block.size());
+    std::memcpy(&block[0], &request, sizeof request);
+    HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (manager == INVALID_HANDLE_VALUE) return false;
+    DWORD got = 0;
+    const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, &block[0], static_cast<DWORD>(block.size()), nullptr, 0,
+                                    &got, nullptr);
+    CloseHandle(manager);
+    return ok != FALSE;
+}
+
+std::string UnixPathOf(const std::string& windowsPath)
+{
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return {};
+    wchar_t wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+    char* unix = toUnix(wide);
+    if (!unix) return {};
+    std::string result(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+}  // namespace
+
+CdromDrive::CdromDrive(const std::string& folder)
+{
+    const std::string unix = UnixPathOf(folder);
+    if (unix.empty()) return;
+    for (char letter = 'r'; letter <= 'y'; ++letter) {
+        const char root[] = {static_cast<char>(letter - 'a' + 'A'), ':', '\\', 0};
+        if (GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR) continue;
+        if (DefineUnixDrive(letter, DRIVE_CDROM, unix) && GetDriveTypeA(root) == DRIVE_CDROM) {
+            letter_ = root[0];
+            return;
+        }
+        DefineUnixDrive(letter, DRIVE_NO_ROOT_DIR, "");
+        return;
+    }
+}
+
+CdromDrive::~CdromDrive()
+{
+    if (letter_) DefineUnixDrive(static_cast<char>(letter_ - 'A' + 'a'), DRIVE_NO_ROOT_DIR, "");
+}
+
+}  // namespace bindext

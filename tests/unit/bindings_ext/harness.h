@@ -1,0 +1,54 @@
+// Runs the bindings in the test driver inside a scratch folder that holds the stand-ins,
+// and reads back what happened: the context's state, the run log, the commands the
+// libraries received, the message boxes shown.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+#include "qvtest.h"
+
+namespace bindext {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+struct DriverRun {
+    bool finished = false;
+    std::map<std::string, std::string> state;   // result=, DestDir=, ... as the driver wrote them
+    std::vector<std::string> log;               // run-log entries without their "[date time] " prefix
+    std::vector<std::string> boxes;             // "caption|text" of every message box answered with OK
+    int result() const { return std::stoi(state.at("result")); }
+};
+
+// A scratch folder with the driver and the named stand-ins.
+class Bench : public qvtest::Scratch {
+public:
+    explicit Bench(const std::vector<std::string>& standins);
+    // Runs `call` on `path` with the context settings; the journal and the log start empty.
+    DriverRun Run(const std::string& call, const std::string& path, const Settings& settings = {}) const;
+    // The command strings the libraries' command entries received, as "DLL|command".
+    std::vector<std::string> Commands() const;
+    // Programs the bindings started (recorder journal lines), their whole command lines.
+    std::vector<std::string> Started() const;
+};
+
+// The log entries of a run log file's text: header skipped, "[...] " cut.
+std::vector<std::string> LogEntries(const std::string& logText);
+
+// A real SZDD file of `plain`, literal-only LZSS, with `missing` as the replaced character.
+std::string SzddOf(const std::string& plain, char missing = 'E');
+
+// A drive letter that Windows reports as a CD-ROM drive, mapped onto `folder`; undone when
+// the object goes away. letter() is 0 when Wine refused.
+class CdromDrive {
+public:
+    explicit CdromDrive(const std::string& folder);
+    ~CdromDrive();
+    CdromDrive(const CdromDrive&) = delete;
+    CdromDrive& operator=(const CdromDrive&) = delete;
+    char letter() const { return letter_; }
+private:
+    char letter_ = 0;
+};
+
+}  // namespace bindext
