@@ -203,12 +203,15 @@ CharCode DetectCharCode(const std::string& text) {
     if (text.find('\x1B') != std::string::npos) return CharCode::Jis;
     bool sjis = ValidShiftJis(text), euc = ValidEuc(text);
     if (sjis != euc) return sjis ? CharCode::ShiftJis : CharCode::Euc;
-    // Both readings fit: Shift_JIS lead bytes below 0xA0 never occur in EUC text.
+    // Both readings fit: Shift_JIS lead bytes below 0xA0 never occur in EUC text, and
+    // plain ASCII stays Shift_JIS.
+    bool high = false;
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u >= 0x81 && u <= 0x9F && u != 0x8E) return CharCode::ShiftJis;
+        high = high || u >= 0x80;
     }
-    return euc ? CharCode::Euc : CharCode::ShiftJis;
+    return euc && high ? CharCode::Euc : CharCode::ShiftJis;
 }
 
 std::string ConvertText(const std::string& text, CharCode to, LineEnd lineEnd) {
