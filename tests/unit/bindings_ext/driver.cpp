@@ -5,6 +5,7 @@
 // driver.txt holds key=value lines (raw code page 932 bytes, nothing trimmed): the context
 // fields by name, and call= (the function), path= (its argument), target= (SzddCopy).
 #include <windows.h>
+#include <tlhelp32.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -130,6 +131,28 @@ std::string CurrentFolder()
     return std::string(buffer, GetCurrentDirectoryA(MAX_PATH, buffer));
 }
 
+// The programs the bindings started (folder program, text viewer) have written their journal
+// line once they are gone: wait for every child of this process.
+void WaitForChildren()
+{
+    for (int round = 0; round < 50; ++round) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return;
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        bool waited = false;
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+            if (entry.th32ParentProcessID != GetCurrentProcessId()) continue;
+            if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+                waited = WaitForSingleObject(child, 10000) == WAIT_OBJECT_0 || waited;
+                CloseHandle(child);
+            }
+        }
+        CloseHandle(snapshot);
+        if (!waited) return;
+    }
+}
+
 }  // namespace
 
 int main()
@@ -147,6 +170,7 @@ int main()
     Apply(settings, context);
     const std::string cwdBefore = CurrentFolder();
     const int result = call->second(context, get("path"), get("target"));
+    WaitForChildren();
 
     const JobOptions& o = context.Options;
     const JobState& s = context.State;

@@ -225,3 +225,44 @@ CdromDrive::~CdromDrive()
 }
 
 }  // namespace bindext
+
+namespace bindext {
+
+std::string At(const std::string& text, const std::string& scratch)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "{S}") == 0) {
+            out += scratch;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string StandinIni(const std::vector<Behaviour>& behaviours)
+{
+    std::map<std::string, std::string> sections;
+    for (const Behaviour& b : behaviours) sections[b.section] += b.key + "=" + b.value + "\r\n";
+    std::string text;
+    for (const auto& [section, keys] : sections) text += "[" + section + "]\r\n" + keys;
+    return text;
+}
+
+std::string OwnArchive(const std::string& kind, const std::string& name, const std::string& content)
+{
+    return "QVSTANDIN " + kind + "\n" + name + "\n" + std::to_string(content.size()) + "\n" + content;
+}
+
+const std::vector<std::string>& AllStandins()
+{
+    static const std::vector<std::string> all = {
+        "UNLHA32.DLL", "UNZIP32.DLL", "ZIP32J.DLL", "ZIP32.DLL", "IZIP32J.DLL", "UNARJ32J.DLL", "CAB32.DLL",
+        "TAR32.DLL", "BZ2LIB.DLL", "BGA32.DLL", "JACK32.DLL", "UNRAR32.DLL", "UNRAR.DLL", "YZ1.DLL",
+        "ISH32.DLL", "UNKANJ.DLL", "explorer.exe", "notepad.exe"};
+    return all;
+}
+
+}  // namespace bindext

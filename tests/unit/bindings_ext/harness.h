@@ -52,3 +52,23 @@ private:
 };
 
 }  // namespace bindext
+
+namespace bindext {
+
+// Every "{S}" of text replaced by the scratch folder's path.
+std::string At(const std::string& text, const std::string& scratch);
+
+// standin.ini text: [section] key=value for each triple.
+struct Behaviour {
+    std::string section, key, value;
+};
+std::string StandinIni(const std::vector<Behaviour>& behaviours);
+
+// The stand-in container the libraries recognise by content: "QVSTANDIN <KIND>\n" and one entry.
+std::string OwnArchive(const std::string& kind, const std::string& name = "a.txt",
+                       const std::string& content = "hello");
+
+// Every library the bindings drive, and the recorder programs.
+const std::vector<std::string>& AllStandins();
+
+}  // namespace bindext
