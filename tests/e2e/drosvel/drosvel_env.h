@@ -1,0 +1,43 @@
+// Drosvel.exe in a scratch folder: its INI, its command line, the Desktop log and the
+// command lines recorded by the folder-program stand-in.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qvtest.h"
+
+namespace drosveltest {
+
+std::string DesktopFolder();             // without a trailing backslash
+std::string DesktopLog();                // contents of DROSVEL.LOG on the Desktop
+void RemoveDesktopLog();
+
+// Copies Drosvel.exe and the folder-program recorder into the folder and writes an INI
+// with logging on, the destination `<folder>\out\` and the recorder as folder program.
+bool PrepareDrosvel(const qvtest::Scratch& folder);
+// Sets one key of the INI Drosvel.exe reads in that folder (<user name>.ini).
+void SetIni(const qvtest::Scratch& folder, const std::string& section, const std::string& key,
+            const std::string& value);
+std::string IniPath(const qvtest::Scratch& folder);
+
+// Runs Drosvel.exe with each argument in double quotes and waits for it to end.
+qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args);
+
+// The command lines journaled by the recorder `program`, waiting until at least `count`
+// are there or `waitMs` has passed (the folder program is started asynchronously).
+std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program, size_t count,
+                                      DWORD waitMs = 10000);
+// The journal lines of one stand-in and call, e.g. ("Vantrope.kvx", "KvxPackArchive").
+std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std::string& file,
+                                       const std::string& call);
+
+// The Desktop log is the same file for every run: each test starts and ends without it.
+class DrosvelTest : public ::testing::Test {
+protected:
+    void SetUp() override { RemoveDesktopLog(); }
+    void TearDown() override { RemoveDesktopLog(); }
+};
+
+}  // namespace drosveltest
