@@ -52,11 +52,13 @@ struct JobState {
     ErrFile ErrorLog;              // the context's run log
 };
 
+struct BindingContext;
+
 // Sets the texts to their start values and builds the run log (whose enabled state follows
 // PerItemMode as it is now).
-void InitJobGlobals(struct BindingContext& context);
+void InitJobGlobals(BindingContext& context);
 // Releases the texts of the context and the run log.
-void FreeJobGlobals(struct BindingContext& context);
+void FreeJobGlobals(BindingContext& context);
 
 struct BindingContext {
     // QUORVAN.EXE passes true, TENBRISK.EXE false for both its units.
