@@ -1,0 +1,163 @@
+// Drosvel.exe started with paths that are no archives: the hand-off to the packing plug-in,
+// unpacking through a plug-in, and a plug-in file given as input.
+#include <gtest/gtest.h>
+
+#include "archive_files.h"
+#include "drosvel_env.h"
+
+using namespace drosveltest;
+using qvtest::Scratch;
+
+namespace {
+
+const std::vector<Entry> kTwoFiles = {{"a.txt", "alpha"}, {"b.txt", "beta"}};
+
+// Drosvel.exe with UNLHA32.DLL, the packing plug-in and an archive, a folder and a text file.
+bool PrepareInputs(const Scratch& s)
+{
+    return PrepareDrosvel(s) && s.AddStandin("UNLHA32.DLL") &&
+           s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Vantrope.kvx") &&
+           s.Write("in\\a.lzh", MakeOwnArchive("LZH", kTwoFiles)) && s.MakeDir("in\\docs") &&
+           s.Write("in\\docs\\d.txt", "d") && s.Write("in\\readme.txt", "text");
+}
+
+// The packing plug-in's calls: each its item list and base folder.
+std::vector<std::pair<std::string, std::string>> PackCalls(const Scratch& s)
+{
+    std::vector<std::pair<std::string, std::string>> calls;
+    for (const qvtest::JournalLine& line : Calls(s, "Vantrope.kvx", "KvxPackArchive"))
+        calls.emplace_back(line.arg(0), line.arg(1));
+    return calls;
+}
+
+class Packing : public DrosvelTest {};
+
+TEST_F(Packing, FolderFirstHandsEveryArgumentToThePackingPlugin)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+
+    ASSERT_TRUE(RunDrosvel(s, {s / "in\\docs", s / "in\\a.lzh", s / "in\\readme.txt"}).finished);
+
+    auto calls = PackCalls(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "\"docs\\*\" \"a.lzh\" \"readme.txt\" ");
+    EXPECT_EQ(calls[0].second, "\"" + s / "in\\" + "\" ");
+    EXPECT_TRUE(qvtest::ListDir(s / "out").empty());   // the archive among them is not extracted
+}
+
+TEST_F(Packing, NonArchiveAloneIsPacked)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+
+    ASSERT_TRUE(RunDrosvel(s, {s / "in\\readme.txt"}).finished);
+
+    auto calls = PackCalls(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "\"readme.txt\" ");
+    EXPECT_EQ(calls[0].second, "\"" + s / "in\\" + "\" ");
+}
+
+TEST_F(Packing, ArchiveFirstIsExtractedAndLaterFoldersAreIgnored)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+
+    ASSERT_TRUE(RunDrosvel(s, {s / "in\\a.lzh", s / "in\\docs", s / "in\\readme.txt"}).finished);
+
+    EXPECT_EQ(s.Read("out\\a\\a.txt"), "alpha");
+    EXPECT_TRUE(PackCalls(s).empty());
+}
+
+TEST_F(Packing, MissingFirstArgumentNeverLeadsToPacking)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+    const std::string missing = s / "in\\gone.lzh";
+
+    ASSERT_TRUE(RunDrosvel(s, {missing, s / "in\\docs"}).finished);
+
+    EXPECT_TRUE(PackCalls(s).empty());
+    EXPECT_EQ(DesktopLog(), "\r\n" + missing + " : [NG] This file was not found.\r\n");
+}
+
+TEST_F(Packing, MissingPackingPluginPacksNothingAndSaysNothing)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+    SetIni(s, "Pack", "PackKvx", "Other.kvx");
+
+    qvtest::RunResult run = RunDrosvel(s, {s / "in\\docs"});
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(PackCalls(s).empty());
+    EXPECT_FALSE(qvtest::FileExists(DesktopFolder() + "\\DROSVEL.LOG"));
+}
+
+// A file no library knows, taken by the plug-in.
+struct PluginUnpack {
+    const char* name;
+    const char* unpackResult;
+    bool deleted;
+    const char* logTail;
+};
+
+const PluginUnpack kPluginUnpacks[] = {
+    {"success", "1", true, "%s : [OK] Drosvel succeeded in processing of this file.\r\n"
+                           "\r\n%s : [Del] This file is deleted.\r\n"},
+    {"failure", "0", false, "%s : [NG] Drosvel failed in processing of this file. (0x0)\r\n"},
+};
+
+void PrintTo(const PluginUnpack& c, std::ostream* os) { *os << c.name; }
+
+class PluginUnpacking : public DrosvelTest, public ::testing::WithParamInterface<PluginUnpack> {};
+
+TEST_P(PluginUnpacking, PluginUnpacksWhatNoLibraryKnows)
+{
+    const PluginUnpack& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
+    s.SetStandin("Unpacker.kvx", "UnpackResult", c.unpackResult);
+    SetIni(s, "UnPack", "DelArFl", "1");
+    const std::string archive = s / "box-3.1.arc";
+    ASSERT_TRUE(qvtest::WriteFileBytes(archive, "not for any library"));
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    auto unpacks = Calls(s, "Unpacker.kvx", "KvxUnpackArchive");
+    ASSERT_EQ(unpacks.size(), 1u);
+    EXPECT_EQ(unpacks[0].arg(0), archive);
+    EXPECT_EQ(unpacks[0].arg(1), s / "out\\box\\");
+    EXPECT_EQ(qvtest::FileExists(archive), !c.deleted);
+    char tail[2048];
+    std::snprintf(tail, sizeof tail, c.logTail, archive.c_str(), archive.c_str());
+    EXPECT_EQ(DesktopLog(), "\r\n" + archive + " : [OK] This file has recognized form by kvx plug-in.\r\n" + tail);
+    EXPECT_EQ(RecordedRuns(s, "explorer.exe", 1, c.deleted ? 10000 : 1500).size(), c.deleted ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PluginUnpacking, ::testing::ValuesIn(kPluginUnpacks),
+                         [](const ::testing::TestParamInfo<PluginUnpack>& info) { return std::string(info.param.name); });
+
+TEST_F(Packing, PluginFileGivenAsInputShowsItsAboutBoxAndIsKept)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.MakeDir("sub"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "sub\\Other.kvx"));
+    SetIni(s, "UnPack", "DelArFl", "1");
+    const std::string plugin = s / "sub\\Other.kvx";
+
+    ASSERT_TRUE(RunDrosvel(s, {plugin}).finished);
+
+    std::vector<qvtest::JournalLine> configs;
+    for (const qvtest::JournalLine& line : qvtest::ReadJournal(s / "sub"))
+        if (line.call() == "KvxConfigDialog") configs.push_back(line);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].arg(2), "0");   // the version box
+    EXPECT_TRUE(qvtest::FileExists(plugin));
+    EXPECT_EQ(DesktopLog(), "\r\n" + plugin + " : [OK] This file has recognized form by kvx plug-in.\r\n");
+}
+
+}  // namespace
