@@ -1,14 +1,13 @@
 #include "command.h"
+#include "behaviour.h"
 #include "cmdline.h"
 #include "files.h"
 #include "formats.h"
 #include "jack.h"
 #include "kanji.h"
 #include "results.h"
-#include "behaviour.h"
 #include <windows.h>
 #include <algorithm>
-#include <cstring>
 
 namespace standin {
 namespace {
@@ -19,6 +18,11 @@ bool Is(const LibraryInfo& library, const char* fileName) {
 
 bool Reads(const LibraryInfo& library, const std::string& kind) {
     return std::find(library.reads.begin(), library.reads.end(), kind) != library.reads.end();
+}
+
+bool ContainsName(const Entries& entries, const std::string& name) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return lstrcmpiA(e.name.c_str(), name.c_str()) == 0; });
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -151,10 +155,8 @@ int Create(const LibraryInfo& library, const ParsedCommand& parsed) {
     }
     // One entry per name: the first occurrence wins.
     Entries unique;
-    for (Entry& e : entries) {
-        bool seen = std::any_of(unique.begin(), unique.end(), [&](const Entry& u) { return lstrcmpiA(u.name.c_str(), e.name.c_str()) == 0; });
-        if (!seen) unique.push_back(std::move(e));
-    }
+    for (Entry& e : entries)
+        if (!ContainsName(unique, e.name)) unique.push_back(std::move(e));
     if (std::none_of(unique.begin(), unique.end(), [](const Entry& e) { return !e.IsFolder(); }))
         return kErrorNotFindFile;
     std::string kind = KindForExtension(archive);
@@ -164,8 +166,7 @@ int Create(const LibraryInfo& library, const ParsedCommand& parsed) {
     Entries old;
     if (IsFile(archive) && ReadArchive(archive, oldKind, old) && oldKind == kind && !IsSingleFileKind(kind))
         for (Entry& e : old)
-            if (std::none_of(unique.begin(), unique.end(), [&](const Entry& u) { return lstrcmpiA(u.name.c_str(), e.name.c_str()) == 0; }))
-                unique.push_back(std::move(e));
+            if (!ContainsName(unique, e.name)) unique.push_back(std::move(e));
     if (IsSingleFileKind(kind)) {
         unique.erase(std::remove_if(unique.begin(), unique.end(), [](const Entry& e) { return e.IsFolder(); }),
                      unique.end());

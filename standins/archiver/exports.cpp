@@ -2,7 +2,6 @@
 // own prefix (UnlhaGetVersion=SaGetVersion, ...); every call is journaled first.
 #include "behaviour.h"
 #include "command.h"
-#include "files.h"
 #include "formats.h"
 #include "jack.h"
 #include "journal.h"

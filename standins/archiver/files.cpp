@@ -140,7 +140,6 @@ std::string ToSlashes(const std::string& name) {
 bool IsSafeEntryName(const std::string& name) {
     if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
     if (name.find(':') != std::string::npos) return false;
-    std::string part;
     std::vector<size_t> at = SeparatorPositions(name);
     size_t from = 0;
     at.push_back(name.size());

@@ -6,7 +6,6 @@ namespace standin {
 constexpr int kErrorMakeDirectory = 0x8012;
 constexpr int kErrorCannotWrite = 0x8013;
 constexpr int kErrorHeaderBroken = 0x8017;
-constexpr int kErrorArcFileOpen = 0x8018;
 constexpr int kErrorNotArcFile = 0x8019;
 constexpr int kErrorCommandName = 0x801C;
 constexpr int kErrorHarcIsNotOpened = 0x8021;

@@ -115,6 +115,10 @@ TEST(StandinWork, BatchListsAreTakenRelativeToTheBaseFolder) {
     ASSERT_EQ(lha.Run("Unlha", "x " + Quote(s / "out\\backup.lzh") + " " + Quote(s / "x\\")), 0);
     EXPECT_EQ(qvtest::ListDir(s / "x"), (std::vector<std::string>{"a.txt", "pics"}));
     EXPECT_EQ(s.Read("x\\pics\\p.bmp"), "P");
+    // Adding to the archive keeps the members already in it.
+    ASSERT_EQ(lha.Run("Unlha", "a " + Quote(s / "out\\backup.lzh") + " " + Quote(s / "work\\") + " b.txt"), 0);
+    ASSERT_EQ(lha.Run("Unlha", "x " + Quote(s / "out\\backup.lzh") + " " + Quote(s / "y\\")), 0);
+    EXPECT_EQ(qvtest::ListDir(s / "y"), (std::vector<std::string>{"a.txt", "b.txt", "pics"}));
     // Nothing to pack is an error, and no archive is written.
     EXPECT_NE(lha.Run("Unlha", "a " + Quote(s / "none.lzh") + " " + Quote(s / "work\\") + " \"*.none\""), 0);
     EXPECT_FALSE(s.Exists("none.lzh"));
@@ -233,4 +237,19 @@ TEST(StandinWork, SelfExtractorIsWrittenBesideTheArchive) {
     Loaded cab(s, "CAB32.DLL");
     ASSERT_EQ(cab.Run("Cab", "-f " + Quote(s / "out\\backup.cab") + " " + Quote(s / "out\\")), 0);
     EXPECT_EQ(s.Read("out\\backup.exe"), s.Read("out\\backup.cab"));
+}
+
+TEST(StandinWork, IshRestoresIntoTheFolderOfItsSwitch) {
+    Scratch s("wi");
+    s.Write("in dir\\a.ish", "QVSTANDIN ISH\nmemo.txt\n4\nmemo");
+    ASSERT_TRUE(s.AddStandin("ISH32.DLL"));
+    Loaded ish(s, "ISH32.DLL");
+    auto restore = ish.Get<int(WINAPI*)(HWND, LPCSTR)>("Ish");
+    std::string command = Quote(s / "in dir\\a.ish") + " /f=" + Quote(s / "out dir\\");
+    ASSERT_EQ(restore(nullptr, command.c_str()), 0);
+    EXPECT_EQ(s.Read("out dir\\memo.txt"), "memo");
+    auto journal = s.Journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].call(), "Ish");
+    EXPECT_EQ(journal[0].fields.size(), 5u);   // file, call, window, command, cwd
 }
