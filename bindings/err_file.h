@@ -28,7 +28,8 @@ public:
     void WriteError(const std::string& text);   // one dated line, counted as a failure
     void Show() const;                          // after drops: open the log when it holds failures
     // After a command-line run: open the log, or ask first when the program got fewer
-    // than two arguments (one question per batch of processes).
+    // than two arguments (one question per batch of processes). `owner` is the
+    // application's window that owns the question.
     void AskShow(HWND owner = nullptr);
 
     bool Enabled() const { return enabled_; }

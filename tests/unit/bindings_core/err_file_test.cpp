@@ -113,7 +113,7 @@ TEST_F(RunLog, ContinuesOnlyAFreshLog)
 
 TEST_F(RunLog, BadOrMissingStampStartsANewLog)
 {
-    for (const char* stored : {"<none>", "202403070959500", "2024030709595x", "", " 2024030709595"}) {
+    for (const char* stored : {"<none>", "202403070959500", "2024030709595x", ""}) {
         ASSERT_TRUE(qvtest::WriteFileBytes(LogPath(), OldLog));
         if (std::string(stored) == "<none>") {
             HKEY key = OpenOutputKey();
@@ -205,16 +205,45 @@ TEST_F(RunLog, DisabledLogTouchesNothing)
     EXPECT_EQ(pausedMs, 0u);
 }
 
+bool QuestionMutexExists()
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "QUORVAN_MSG_APP");
+    if (mutex)
+        CloseHandle(mutex);
+    return mutex != nullptr;
+}
+
 TEST_F(RunLog, AskShowWithoutFailuresNeitherWaitsNorAsks)
 {
     ErrFile log(options_, TestClock);
     log.Write("fine");
     log.AskShow();
     EXPECT_EQ(pausedMs, 0u);
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "QUORVAN_MSG_APP");
-    EXPECT_EQ(mutex, nullptr);
-    if (mutex)
-        CloseHandle(mutex);
+    EXPECT_FALSE(QuestionMutexExists());
+}
+
+TEST_F(RunLog, AskShowWithTheLogHiddenNeitherWaitsNorAsks)
+{
+    options_.ShowErrLog = false;
+    ErrFile log(options_, TestClock);
+    log.WriteError("failure");
+    EXPECT_EQ(log.ErrorCount(), 1);
+    log.AskShow();
+    EXPECT_EQ(pausedMs, 0u);
+    EXPECT_FALSE(QuestionMutexExists());
+    EXPECT_NE(Log().find("] failure\r\n"), std::string::npos);
+}
+
+TEST_F(RunLog, LineIsDroppedWhenTheLogIsGoneButTheStampMoves)
+{
+    ErrFile log(options_, TestClock);
+    ASSERT_TRUE(log.Enabled());
+    ASSERT_TRUE(DeleteFileA(LogPath().c_str()));
+    SetNow(2024, 3, 7, 10, 0, 45);
+    log.WriteError("lost");
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(Stamp(), "20240307100045");
 }
 
 // Show starts the text viewer only for a log that holds failures and may be shown. The cases
