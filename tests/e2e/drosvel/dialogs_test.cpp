@@ -1,0 +1,395 @@
+// Drosvel.exe started without arguments: the properties dialog, the extended-configuration
+// dialog and the version information, in English and Japanese, driven by the robot.
+#include <gtest/gtest.h>
+
+#include "archive_files.h"
+#include "drosvel_env.h"
+#include "robot.h"
+
+using namespace drosveltest;
+using qvtest::Scratch;
+
+namespace {
+
+const std::vector<Entry> kTwoFiles = {{"a.txt", "alpha"}, {"b.txt", "beta"}};
+
+// The texts that tell the two languages apart.
+struct Language {
+    const char* name;
+    const char* autoLang;
+    const char* propertiesCaption;
+    const char* groupText;
+    const char* sameDirText;
+    const char* extendCaption;
+    const char* versionCaption;
+    const char* pluginHeading;
+    const char* wrongProtocolCaption;
+    const char* longCaption;   // a plug-in caption longer than the 20 bytes shown
+    const char* shownCaption;  // what of it is shown
+};
+
+const Language kLanguages[] = {
+    {"English", "0", "Extraction Properties - Drosvel", "Extraction settings.", "Extract to &Source folder.",
+     "Drosvel extended configuration.", "Drosvel / Version information.",
+     "DLL for Drosvel eXtenDing ( .kvx ) available.", "Err: Incorrect Ver.", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
+     "ABCDEFGHIJKLMNOPQRST"},
+    {"Japanese", "1", "解凍のプロパティ - Drosvel", "解凍の設定", "書庫と同じ場所に解凍(&S)", "Drosvel 拡張設定",
+     "Drosvel バージョン情報", "Drosvel 拡張 DLL (拡張子 .kvx) が利用可能です。 ", "(規格違いの Kvx)",
+     "a表示設定ソフトウェア能力", "a表示設定ソフトウェ"},
+};
+
+void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+
+std::string ScreenshotPath(const std::string& name)
+{
+    std::string dir = qvtest::TestDir() + "\\screenshots";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir + "\\" + name + ".bmp";
+}
+
+RECT WorkArea()
+{
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
+
+// Polls until `done` holds; false when 10 s pass first.
+template <typename Done>
+bool Eventually(Done done)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (done()) return true;
+        Sleep(100);
+    }
+    return done();
+}
+
+// Drosvel.exe without arguments, its properties dialog, and its end.
+class Dialogs : public DrosvelTest {
+protected:
+    HWND Start(const Scratch& s, const char* caption)
+    {
+        process_ = std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\"", s.path());
+        if (!process_->started()) return nullptr;
+        return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000);
+    }
+    HWND WaitOwned(const char* caption)
+    {
+        return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 10000);
+    }
+    // Cancel ends the program.
+    bool Finish(HWND dialog)
+    {
+        robot::ClickId(dialog, IDCANCEL);
+        return process_->Wait(10000);
+    }
+    void TearDown() override
+    {
+        if (process_ && !process_->Wait(0)) {
+            process_->Kill();
+            process_->Wait(5000);
+        }
+        DrosvelTest::TearDown();
+    }
+    std::unique_ptr<qvtest::Process> process_;
+};
+
+class LanguageDialogs : public Dialogs, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(LanguageDialogs, PropertiesDialogShowsTheSettingsAndCancelSavesNothing)
+{
+    const Language& l = GetParam();
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "AutoLang", l.autoLang);
+    SetIni(s, "UnPack", "OpenDir", "0");
+    HWND dialog = Start(s, l.propertiesCaption);
+    ASSERT_NE(dialog, nullptr);
+
+    EXPECT_EQ(Item(dialog, 1101).text, s / "out\\");
+    EXPECT_EQ(Item(dialog, 1001).text, l.groupText);
+    EXPECT_EQ(Item(dialog, 1103).text, l.sameDirText);
+    EXPECT_EQ(Item(dialog, 1102).checked, robot::Check::Unchecked);
+    EXPECT_EQ(Item(dialog, 1103).checked, robot::Check::Unchecked);
+    EXPECT_EQ(Item(dialog, 1104).checked, robot::Check::Checked);
+    for (int id : {1, 2, 101, 102, 103, 1002, 1003, 1004, 1101, 1104}) EXPECT_TRUE(Item(dialog, id).enabled) << id;
+    EXPECT_TRUE(robot::SaveScreenshot(dialog, ScreenshotPath(std::string("drosvel-properties-") + l.name)));
+
+    ASSERT_TRUE(Finish(dialog));
+    char x[32];
+    GetPrivateProfileStringA("Global", "Dialog_X", "none", x, sizeof x, IniPath(s).c_str());
+    EXPECT_STREQ(x, "none");
+}
+
+TEST_P(LanguageDialogs, ExtendedDialogOffersWhatIsInstalled)
+{
+    const Language& l = GetParam();
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "AutoLang", l.autoLang);
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    ASSERT_TRUE(s.AddStandin("JACK32.DLL"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Assoc.kvx"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxWrongProtocol.kvx", "Wrong.kvx"));
+    s.SetStandin("Assoc.kvx", "ConfigCaption", l.longCaption);
+    HWND properties = Start(s, l.propertiesCaption);
+    ASSERT_NE(properties, nullptr);
+
+    ASSERT_TRUE(robot::ClickId(properties, 102));
+    HWND extend = WaitOwned(l.extendCaption);
+    ASSERT_NE(extend, nullptr);
+    for (int id = 10001; id <= 10008; ++id)
+        EXPECT_EQ(Item(extend, id).enabled, id == 10001 || id == 10008) << id;
+    EXPECT_FALSE(Item(extend, 1).enabled);   // Config waits for a choice
+
+    // The slots follow the directory order: find each plug-in by its caption.
+    std::vector<std::string> enabled, disabled;
+    for (int n = 1; n <= 2; ++n) {
+        robot::Control c = Item(extend, 10010 + n);
+        std::string suffix = " (&" + std::to_string(n) + "/8)";
+        (c.enabled ? enabled : disabled).push_back(c.text.substr(0, c.text.size() - suffix.size()));
+        EXPECT_EQ(c.text.substr(c.text.size() - suffix.size()), suffix);
+    }
+    EXPECT_EQ(enabled, std::vector<std::string>{l.shownCaption});
+    EXPECT_EQ(disabled, std::vector<std::string>{l.wrongProtocolCaption});
+    robot::Control third = Item(extend, 10013);
+    EXPECT_FALSE(third.enabled);
+    EXPECT_NE(third.text.find("(&3/8)"), std::string::npos);
+    EXPECT_TRUE(robot::SaveScreenshot(extend, ScreenshotPath(std::string("drosvel-extended-") + l.name)));
+
+    ASSERT_TRUE(robot::ClickId(extend, 10001));
+    ASSERT_TRUE(Eventually([&] { return Item(extend, 1).enabled; }));
+    ASSERT_TRUE(robot::ClickId(extend, 1));
+    EXPECT_TRUE(robot::WaitWindowGone(extend, 10000));
+    auto configs = Calls(s, "UNLHA32.DLL", "UnlhaConfigDialog");
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].arg(2), "1");
+    EXPECT_TRUE(Finish(properties));
+}
+
+TEST_P(LanguageDialogs, OwnVersionBoxListsLibrariesAndPlugins)
+{
+    const Language& l = GetParam();
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "AutoLang", l.autoLang);
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    ASSERT_TRUE(s.AddStandin("TAR32.DLL"));
+    s.SetStandin("UNLHA32.DLL", "Version", "250");
+    s.SetStandin("UNLHA32.DLL", "SubVersion", "1234");
+    s.SetStandin("TAR32.DLL", "Version", "300");
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Assoc.kvx"));
+    HWND properties = Start(s, l.propertiesCaption);
+    ASSERT_NE(properties, nullptr);
+
+    ASSERT_TRUE(robot::ClickId(properties, 103));
+    HWND box = WaitOwned(l.versionCaption);
+    ASSERT_NE(box, nullptr);
+    std::string text = robot::MessageBoxText(box);
+    EXPECT_EQ(text.rfind("Drosvel for Windows Ver.2.2.6.1\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n  E-Mail : "), std::string::npos);
+    EXPECT_NE(text.find("\n  Web URL : "), std::string::npos);
+    std::string tail = "\n\tUNLHA32.DLL  \t Ver.2.50.12.34\n\tTAR32.DLL    \t Ver.3.00\n\n " +
+                       std::string(l.pluginHeading) + "\n\tAssoc.kvx    \t Ver.1.50.0";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_TRUE(robot::SaveScreenshot(box, ScreenshotPath(std::string("drosvel-version-") + l.name)));
+
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(robot::WaitWindowGone(box, 10000));
+    EXPECT_TRUE(Finish(properties));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, LanguageDialogs, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+TEST_F(Dialogs, VersionLibraryShowsItsDialogOnlyWhenItAnswersTheProtocol)
+{
+    for (const char* protocol : {"2203", "0"}) {
+        SCOPED_TRACE(protocol);
+        Scratch s("drodlg");
+        ASSERT_TRUE(PrepareDrosvel(s));
+        ASSERT_TRUE(s.AddStandin("QUILDORN.DLL"));
+        s.SetStandin("QUILDORN.DLL", "ProtocolVer", protocol);
+        HWND properties = Start(s, "解凍のプロパティ - Drosvel");
+        ASSERT_NE(properties, nullptr);
+
+        ASSERT_TRUE(robot::ClickId(properties, 103));
+        bool accepted = std::string(protocol) == "2203";
+        HWND box = robot::WaitTopWindow({"Drosvel バージョン情報", "#32770", process_->pid()}, accepted ? 1500 : 10000);
+        EXPECT_EQ(box != nullptr, !accepted);
+        if (box) robot::AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(Eventually([&] { return !Calls(s, "QUILDORN.DLL", "QdnGetProtocolVer").empty(); }));
+        auto set = Calls(s, "QUILDORN.DLL", "QdnSetDrosvelVer");
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(set[0].arg(0), "Ver.2.2.6.1");
+        EXPECT_EQ(Calls(s, "QUILDORN.DLL", "QdnPutVersionDialog").size(), accepted ? 1u : 0u);
+        EXPECT_TRUE(Finish(properties));
+    }
+}
+
+TEST_F(Dialogs, SourceFolderOptionGreysOutTheDestination)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    for (bool ticked : {true, false}) {
+        ASSERT_TRUE(robot::ClickId(dialog, 1103));
+        ASSERT_TRUE(Eventually([&] { return (Item(dialog, 1103).checked == robot::Check::Checked) == ticked; }));
+        for (int id : {1002, 1101, 1003, 1004}) EXPECT_EQ(Item(dialog, id).enabled, !ticked) << id;
+    }
+    EXPECT_TRUE(Finish(dialog));
+}
+
+TEST_F(Dialogs, OkSavesTheEditedSettingsAndThePosition)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(robot::SetEditText(robot::FindControl(dialog, 1101), s / "target\\"));
+    ASSERT_TRUE(robot::ClickId(dialog, 1102));
+    ASSERT_TRUE(Eventually([&] { return Item(dialog, 1102).checked == robot::Check::Unchecked; }));
+    RECT at = WindowRect(dialog);
+    ASSERT_TRUE(robot::ClickId(dialog, IDOK));
+    ASSERT_TRUE(process_->Wait(10000));
+
+    char value[MAX_PATH];
+    const std::string ini = IniPath(s);
+    GetPrivateProfileStringA("UnPack", "DestDir", "", value, sizeof value, ini.c_str());
+    EXPECT_EQ(std::string(value), s / "target\\");
+    GetPrivateProfileStringA("UnPack", "OpenDir", "", value, sizeof value, ini.c_str());
+    EXPECT_STREQ(value, "0");
+    EXPECT_EQ(GetPrivateProfileIntA("Global", "Dialog_X", -1, ini.c_str()), at.left);
+    EXPECT_EQ(GetPrivateProfileIntA("Global", "Dialog_Y", -1, ini.c_str()), at.top);
+}
+
+TEST_F(Dialogs, ReadOnlySettingsCannotBeSaved)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "AutoLang", "0");
+    ASSERT_TRUE(SetFileAttributesA(IniPath(s).c_str(), FILE_ATTRIBUTE_READONLY));
+    HWND dialog = Start(s, "Extraction Properties - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    EXPECT_FALSE(Item(dialog, IDOK).enabled);
+    EXPECT_FALSE(Item(dialog, 101).enabled);
+    EXPECT_EQ(Item(dialog, 1001).text, "Extraction settings. (ReadOnly)");
+    EXPECT_TRUE(Finish(dialog));
+}
+
+// Where the dialog opens for a stored position (work-area relative expectations).
+struct Position {
+    const char* name;
+    int x, y;               // Dialog_X, Dialog_Y; -9999 centres
+    char expectX, expectY;  // 'c' centred, 'l'/'t' left/top edge, 'r'/'b' right/bottom edge, 's' as stored
+};
+
+const Position kPositions[] = {
+    {"first_start_is_centred", -9999, -9999, 'c', 'c'},
+    {"stored_position_is_kept", 40, 30, 's', 's'},
+    {"left_of_the_screen_is_pulled_in", -400, -300, 'l', 't'},
+    {"beyond_the_screen_is_pulled_in", 5000, 5000, 'r', 'b'},
+};
+
+void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+
+int Expected(char how, int stored, int low, int high, int size)
+{
+    switch (how) {
+    case 'c': return (high - size) / 2;
+    case 'l': case 't': return low;
+    case 'r': case 'b': return high - size;
+    default: return stored;
+    }
+}
+
+class DialogPosition : public Dialogs, public ::testing::WithParamInterface<Position> {};
+
+TEST_P(DialogPosition, DialogOpensInsideTheWorkArea)
+{
+    const Position& p = GetParam();
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "Dialog_X", std::to_string(p.x));
+    SetIni(s, "Global", "Dialog_Y", std::to_string(p.y));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    RECT r = WindowRect(dialog);
+    RECT work = WorkArea();
+    EXPECT_EQ(r.left, Expected(p.expectX, p.x, work.left, work.right, r.right - r.left));
+    EXPECT_EQ(r.top, Expected(p.expectY, p.y, work.top, work.bottom, r.bottom - r.top));
+    EXPECT_TRUE(Finish(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, DialogPosition, ::testing::ValuesIn(kPositions),
+                         [](const ::testing::TestParamInfo<Position>& info) { return std::string(info.param.name); });
+
+TEST_F(Dialogs, MovedDialogSnapsToANearEdge)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "Global", "Dialog_X", "200");
+    SetIni(s, "Global", "Dialog_Y", "200");
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+    RECT work = WorkArea();
+
+    struct Move { int x, y, expectX, expectY; };
+    for (Move m : {Move{work.left + 5, 200, work.left, 200}, Move{work.left + 15, 200, work.left + 15, 200},
+                   Move{300, work.top + 9, 300, work.top}}) {
+        SetWindowPos(dialog, nullptr, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(dialog, WM_EXITSIZEMOVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+        RECT r = WindowRect(dialog);
+        EXPECT_EQ(r.left, m.expectX) << m.x << "," << m.y;
+        EXPECT_EQ(r.top, m.expectY) << m.x << "," << m.y;
+    }
+    EXPECT_TRUE(Finish(dialog));
+}
+
+TEST_F(Dialogs, DropsExtractArchivesOrPackWhenAFolderComesFirst)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Vantrope.kvx"));
+    SetIni(s, "UnPack", "OpenDir", "0");
+    for (const char* name : {"a.lzh", "b.lzh", "c.lzh"})
+        ASSERT_TRUE(s.Write(std::string("in\\") + name, MakeOwnArchive("LZH", kTwoFiles)));
+    ASSERT_TRUE(s.MakeDir("in\\docs"));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+    auto packs = [&] { return Calls(s, "Vantrope.kvx", "KvxPackArchive"); };
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.lzh"}));
+    EXPECT_TRUE(Eventually([&] { return s.Read("out\\a\\b.txt") == "beta"; }));
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\docs", s / "in\\b.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return packs().size() == 1; }));
+    EXPECT_EQ(packs()[0].arg(0), "\"docs\\*\" \"b.lzh\" ");
+    EXPECT_EQ(packs()[0].arg(1), "\"" + s / "in\\" + "\"");
+    EXPECT_FALSE(s.Exists("out\\b"));
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\c.lzh", s / "in\\docs"}));
+    EXPECT_TRUE(Eventually([&] { return s.Read("out\\c\\a.txt") == "alpha"; }));
+    EXPECT_EQ(packs().size(), 1u);
+    EXPECT_TRUE(Finish(dialog));
+}
+
+}  // namespace
