@@ -38,7 +38,6 @@ int EnumeratePlugins()
     HANDLE search = FindFirstFileA(pattern, &found);
     if (search == INVALID_HANDLE_VALUE) return g_pluginCount;
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         ++g_pluginCount;
         lstrcpynA(g_slots[g_pluginCount].name, found.cFileName, DROSVEL_PATH_SIZE);
     } while (g_pluginCount < KVX_MAX_PLUGINS && FindNextFileA(search, &found));

@@ -126,6 +126,9 @@ int main(int argc, char** argv)
             const BOOL single = EngineHasSingleTopFolder(arg(1), top, 260);
             Result(verb, Num(single) + ":" + top);
             i += 1;
+        } else if (verb == "singlequery") {
+            Result(verb, Num(EngineHasSingleTopFolder(arg(1), nullptr, 0)));
+            i += 1;
         } else if (verb == "config") {
             Result(verb, Num(ShowEngineConfig(nullptr, number(1))));
             i += 1;
@@ -144,6 +147,9 @@ int main(int argc, char** argv)
             char top[261] = {};
             const BOOL single = FindSingleDirPlugin(arg(1), top, 260);
             Result(verb, Num(single) + ":" + top);
+            i += 1;
+        } else if (verb == "singlepluginquery") {
+            Result(verb, Num(FindSingleDirPlugin(arg(1), nullptr, 0)));
             i += 1;
         } else if (verb == "unpack") {
             Result(verb, Num(UnpackWithPlugin(arg(1), arg(2), number(3))));

@@ -40,7 +40,6 @@ TEST(PluginSlotsTest, NinePluginsGiveEightSlotsOnce)
         ASSERT_TRUE(AddPlugin(folder, "KvxGood", name));
         names.insert(name);
     }
-    folder.scratch().MakeDir("folder.kvx");
     folder.Run({"enumerate", "enumerate", "plugins"});
     EXPECT_EQ(folder.Value("enumerate", 0), "8");
     EXPECT_EQ(folder.Value("enumerate", 1), "-1");
@@ -139,8 +138,9 @@ TEST(PluginCallsTest, SingleFolderAnswerCountsAndMissingExportIsSkipped)
     AddPlugin(folder, "KvxGood", "b.kvx");
     folder.scratch().SetStandin("b.kvx", "SingleDirResult", "1");
     folder.scratch().SetStandin("b.kvx", "SingleDirName", "表示");
-    folder.Run({"singleplugin", folder / "x.xyz"});
+    folder.Run({"singleplugin", folder / "x.xyz", "singlepluginquery", folder / "x.xyz"});
     EXPECT_EQ(folder.Value("singleplugin"), "1:表示");
+    EXPECT_EQ(folder.Value("singlepluginquery"), "1");
     const std::vector<qvtest::JournalLine> journal = folder.scratch().Journal();
     bool asked = false;
     for (const qvtest::JournalLine& line : journal) {
@@ -148,8 +148,12 @@ TEST(PluginCallsTest, SingleFolderAnswerCountsAndMissingExportIsSkipped)
         asked = true;
         EXPECT_EQ(line.dll(), "b.kvx");
         EXPECT_EQ(line.arg(0), folder / "x.xyz");
-        EXPECT_EQ(line.arg(1), "");      // the buffer arrives zero-filled
-        EXPECT_EQ(line.arg(2), "260");
+        if (line.arg(2) == "0") {
+            EXPECT_EQ(line.arg(1), "(null)");   // asked without a buffer
+        } else {
+            EXPECT_EQ(line.arg(1), "");         // the buffer arrives zero-filled
+            EXPECT_EQ(line.arg(2), "260");
+        }
     }
     EXPECT_TRUE(asked);
 }

@@ -63,8 +63,10 @@ TEST(EngineSingleFolderTest, ListingsDecideTheTopFolder)
         DriverFolder folder;
         folder.scratch().AddStandin("UNLHA32.DLL");
         folder.scratch().Write("a.lzh", OwnArchive("LZH", c.entries));
-        folder.Run({"single", folder / "a.lzh"});
+        folder.Run({"single", folder / "a.lzh", "singlequery", folder / "a.lzh"});
         EXPECT_EQ(folder.Value("single"), c.expected);
+        // Asked without an output buffer, the answer is the same.
+        EXPECT_EQ(folder.Value("singlequery"), c.expected.substr(0, 1));
     }
 }
 
