@@ -267,29 +267,31 @@ TEST(PluginConfigTest, ConfigurationCallsTheDialogWithItsMode)
     EXPECT_EQ(modes, expected);
 }
 
+struct BoxSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessBox(HWND window, LPARAM data)
+{
+    BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char cls[32] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (owner == search->pid && std::string(cls) == "#32770" && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The message box of a process, once it is shown (nullptr when it never appears).
 HWND WaitForMessageBox(DWORD pid)
 {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    };
     for (int attempt = 0; attempt < 300; ++attempt) {
-        Search search{pid, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                Search* s = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                char cls[32] = "";
-                GetClassNameA(window, cls, sizeof cls);
-                if (owner == s->pid && std::string(cls) == "#32770" && IsWindowVisible(window)) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        BoxSearch search{pid, nullptr};
+        EnumWindows(FindProcessBox, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
         Sleep(100);
     }
