@@ -54,13 +54,18 @@ void Collect(const std::string& base, const std::string& rel, const std::string&
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA(JoinPath(JoinPath(base, rel), "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> folders;
+    std::vector<Entry> folders;
     do {
         std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
         std::string relName = rel.empty() ? name : JoinPath(rel, name);
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (recurse) folders.push_back(relName);
+            if (recurse) {
+                Entry folder;
+                folder.name = relName + "\\";
+                folder.mtime = UnixTime(found.ftLastWriteTime);
+                folders.push_back(folder);
+            }
         } else if (WildcardMatch(pattern, name)) {
             Entry e;
             e.name = relName;
@@ -69,12 +74,10 @@ void Collect(const std::string& base, const std::string& rel, const std::string&
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
-    std::sort(folders.begin(), folders.end());
-    for (const std::string& folder : folders) {
-        Entry e;
-        e.name = folder + "\\";
-        entries.push_back(e);
-        Collect(base, folder, pattern, recurse, entries);
+    std::sort(folders.begin(), folders.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const Entry& folder : folders) {
+        entries.push_back(folder);
+        Collect(base, folder.name.substr(0, folder.name.size() - 1), pattern, recurse, entries);
     }
 }
 
@@ -147,6 +150,9 @@ int Create(const LibraryInfo& library, const ParsedCommand& parsed) {
             while (EndsWithSeparator(rel)) rel.pop_back();
             Entry folder;
             folder.name = rel + "\\";
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            if (GetFileAttributesExA(full.c_str(), GetFileExInfoStandard, &data))
+                folder.mtime = UnixTime(data.ftLastWriteTime);
             entries.push_back(folder);
             Collect(base, rel, "*", true, entries);
         } else {
