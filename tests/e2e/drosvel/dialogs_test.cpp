@@ -292,6 +292,82 @@ TEST_F(Dialogs, ReadOnlySettingsCannotBeSaved)
     EXPECT_TRUE(Finish(dialog));
 }
 
+TEST_F(Dialogs, BrowseFromAFilePathStartsAtTheDesktopAndCancelKeepsTheEditText)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.Write("not-a-folder.txt", "x"));
+    SetIni(s, "UnPack", "DestDir", s / "not-a-folder.txt");
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+    const std::string shown = Item(dialog, 1101).text;
+
+    ASSERT_TRUE(robot::ClickId(dialog, 1003));
+    HWND browser = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (HWND w : robot::FindTopWindows({"", "#32770", process_->pid()}))
+            if (w != dialog) browser = w;
+        return browser != nullptr;
+    }));
+    EXPECT_NE(robot::FindControl(browser, "解凍先フォルダを選択して下さい。"), nullptr);
+    ASSERT_TRUE(robot::ClickId(browser, IDCANCEL));
+    ASSERT_TRUE(robot::WaitWindowGone(browser, 10000));
+
+    EXPECT_EQ(Item(dialog, 1101).text, shown);
+    ASSERT_TRUE(robot::ClickId(dialog, IDOK));   // saves the Desktop the browser fell back to
+    ASSERT_TRUE(process_->Wait(10000));
+    char value[MAX_PATH];
+    GetPrivateProfileStringA("UnPack", "DestDir", "", value, sizeof value, IniPath(s).c_str());
+    EXPECT_STREQ(value, "//desktop");
+}
+
+TEST_F(Dialogs, OpenButtonOpensAnExistingDestination)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "UnPack", "OpDirOp", "/n,");
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(robot::ClickId(dialog, 1004));
+    std::vector<std::string> runs = RecordedRuns(s, "explorer.exe", 1);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string tail = " /n, \"" + s / "out\\" + "\"";
+    EXPECT_EQ(runs[0].substr(runs[0].size() - tail.size()), tail);
+
+    ASSERT_TRUE(robot::SetEditText(robot::FindControl(dialog, 1101), s / "missing\\"));
+    ASSERT_TRUE(robot::ClickId(dialog, 1004));
+    EXPECT_EQ(RecordedRuns(s, "explorer.exe", 2, 1500).size(), 1u);
+    EXPECT_TRUE(Finish(dialog));
+}
+
+TEST_F(Dialogs, ExtendedDialogOpensThePluginSettings)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Assoc.kvx"));
+    HWND properties = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(properties, nullptr);
+
+    ASSERT_TRUE(robot::ClickId(properties, 102));
+    HWND extend = WaitOwned("Drosvel 拡張設定");
+    ASSERT_NE(extend, nullptr);
+    ASSERT_TRUE(robot::ClickId(extend, 10011));
+    ASSERT_TRUE(Eventually([&] { return Item(extend, 1).enabled; }));
+    ASSERT_TRUE(robot::ClickId(extend, 1));
+    EXPECT_TRUE(robot::WaitWindowGone(extend, 10000));
+    auto configs = Calls(s, "Assoc.kvx", "KvxConfigDialog");
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].arg(2), "1");
+    auto names = Calls(s, "Assoc.kvx", "KvxConfigName");
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string>& f = names[0].fields;   // ..., mode, code page, cwd
+    ASSERT_GE(f.size(), 4u);
+    EXPECT_EQ(f[f.size() - 3], "1");     // caption mode
+    EXPECT_EQ(f[f.size() - 2], "932");   // AutoLang on, Japanese system
+    EXPECT_TRUE(Finish(properties));
+}
+
 // Where the dialog opens for a stored position (work-area relative expectations).
 struct Position {
     const char* name;
