@@ -9,6 +9,30 @@ namespace forms {
 namespace {
 
 const char kFormClass[] = "QvForm";
+const char kToolTipProc[] = "QvFormsToolTipProc";
+
+// The tool tip asks which window lies under the mouse; answering with the deepest control,
+// disabled ones included, lets disabled controls show their hints too.
+LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kToolTipProc));
+    if (msg == TTM_WINDOWFROMPOINT) {
+        const POINT screen = *reinterpret_cast<const POINT*>(lParam);
+        HWND target = WindowFromPoint(screen);
+        for (;;) {
+            POINT pt = screen;
+            ScreenToClient(target, &pt);
+            HWND child = ChildWindowFromPointEx(target, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (!child || child == target || !TControl::FromHandle(child)) break;
+            target = child;
+        }
+        return reinterpret_cast<LRESULT>(target);
+    }
+    if (msg == WM_NCDESTROY) {
+        RemovePropA(hwnd, kToolTipProc);
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+    return CallWindowProcA(original, hwnd, msg, wParam, lParam);
+}
 
 HWND FocusedComboWithOpenList() {
     HWND focus = GetFocus();
@@ -29,9 +53,11 @@ TForm::TForm() : TControl(nullptr) {
     CreateHandle(RegisterClassOnce(kFormClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW)), 0);
     ApplyStyle();
     toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Application.Handle(), nullptr,
                                GetModuleHandleA(nullptr), nullptr);
     SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, 480);
+    SetPropA(toolTip_, kToolTipProc,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrA(toolTip_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolTipProc))));
     SetFont("ＭＳ Ｐゴシック", 12);
     Application.RegisterForm(this);
 }
@@ -105,6 +131,10 @@ void TForm::SetPosition(TPosition position) { position_ = position; }
 
 void TForm::SetFormStyle(TFormStyle style) {
     stayOnTop_ = style == TFormStyle::fsStayOnTop;
+    ApplyTopMost();
+}
+
+void TForm::ApplyTopMost() {
     SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -173,7 +203,7 @@ void TForm::SetVisible(bool visible) {
     Fire(OnShow);
     Application.FormShown();
     ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
+    if (stayOnTop_) ApplyTopMost();  // the system keeps it only for shown windows
     HWND focus = GetFocus();
     if (!focus || (focus != hwnd_ && !IsChild(hwnd_, focus))) {
         if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);

@@ -93,6 +93,7 @@ protected:
 private:
     friend class TControl;
     void ApplyStyle();
+    void ApplyTopMost();
     void ApplyFont(TControl& control);
     void ApplyFontToAll(TControl& control);
     TControl* FindAccelerator(TControl& within, char letter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "exception.h"
 #include "form.h"
+#include "strings.h"
 
 namespace forms {
 
@@ -14,13 +15,28 @@ bool SameText(const std::string& a, const std::string& b) {
 
 char LowerDrive(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Offsets of the real backslashes of a path: the second byte of a double-byte character
+// may be 0x5C too.
+std::vector<size_t> Separators(const std::string& path) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsDbcsLead(static_cast<unsigned char>(path[i]))) ++i;
+        else if (path[i] == '\\') at.push_back(i);
+    }
+    return at;
+}
+
 // Full path without a trailing backslash, except for a drive root.
 std::string Normalized(const std::string& folder) {
     char full[MAX_PATH * 2] = {};
     DWORD n = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
     if (n == 0 || n >= sizeof full) return std::string();
     std::string path(full, n);
-    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    for (;;) {
+        const std::vector<size_t> seps = Separators(path);
+        if (path.size() <= 3 || seps.empty() || seps.back() != path.size() - 1) break;
+        path.pop_back();
+    }
     return path;
 }
 
@@ -37,7 +53,9 @@ bool IsFolder(const std::string& path) {
 
 std::vector<std::string> SubFolders(const std::string& folder) {
     std::vector<std::string> names;
-    const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
+    const std::vector<size_t> seps = Separators(folder);
+    const bool endsWithSeparator = !seps.empty() && seps.back() == folder.size() - 1;
+    const std::string pattern = folder + (endsWithSeparator ? "*" : "\\*");
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
@@ -151,16 +169,11 @@ void TDirectoryListBox::Fill() {
     paths_.clear();
     levels_.clear();
     // The open path: the root, then each folder down to the current one.
-    std::string path = directory_.substr(0, 3);
-    paths_.push_back(path);
-    size_t pos = 3;
-    while (pos < directory_.size()) {
-        size_t next = directory_.find('\\', pos);
-        if (next == std::string::npos) next = directory_.size();
-        path = directory_.substr(0, next);
-        paths_.push_back(path);
-        pos = next + 1;
+    paths_.push_back(directory_.substr(0, 3));
+    for (size_t sep : Separators(directory_)) {
+        if (sep > 2) paths_.push_back(directory_.substr(0, sep));
     }
+    if (directory_.size() > 3) paths_.push_back(directory_);
     openCount_ = static_cast<int>(paths_.size());
     for (int i = 0; i < openCount_; ++i) levels_.push_back(i);
     for (const std::string& name : SubFolders(directory_)) {
@@ -171,7 +184,7 @@ void TDirectoryListBox::Fill() {
     SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < paths_.size(); ++i) {
         const std::string& p = paths_[i];
-        const std::string text = i == 0 ? p : p.substr(p.find_last_of('\\') + 1);
+        const std::string text = i == 0 ? p : p.substr(Separators(p).back() + 1);
         SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(openCount_ - 1), 0);
