@@ -25,17 +25,15 @@ bool IsUnsafeEntryName(const char* name)
 {
     if (name[0] == '\0' || IsSeparator(name[0])) return true;
     const char* component = name;
-    for (const char* p = name;; ) {
+    const char* p = name;
+    while (true) {
         if (*p == ':') return true;
         if (*p == '\0' || IsSeparator(*p)) {
             if (p - component == 2 && component[0] == '.' && component[1] == '.') return true;
             if (*p == '\0') return false;
-            component = p + 1;
-            ++p;
-        } else if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') {
-            p += 2;
+            component = ++p;
         } else {
-            ++p;
+            p += IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0' ? 2 : 1;
         }
     }
 }
