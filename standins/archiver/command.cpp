@@ -143,8 +143,12 @@ int Create(const LibraryInfo& library, const ParsedCommand& parsed) {
     if (specs.empty()) specs.push_back("*");
     bool recurse = Is(library, "TAR32.DLL") || parsed.HasPrefix("-r");
     Entries entries;
-    for (const std::string& spec : specs) {
-        std::string full = JoinPath(base, spec);
+    for (const std::string& given : specs) {
+        // An absolute name is packed under its own name, relative to its folder.
+        bool absolute = (given.size() > 1 && given[1] == ':') || given.rfind("\\", 0) == 0;
+        std::string from = absolute ? ParentFolder(given) : base;
+        std::string spec = absolute ? FileNamePart(given) : given;
+        std::string full = JoinPath(from, spec);
         if (IsFolder(full)) {
             std::string rel = spec;
             while (EndsWithSeparator(rel)) rel.pop_back();
@@ -154,15 +158,16 @@ int Create(const LibraryInfo& library, const ParsedCommand& parsed) {
             if (GetFileAttributesExA(full.c_str(), GetFileExInfoStandard, &data))
                 folder.mtime = UnixTime(data.ftLastWriteTime);
             entries.push_back(folder);
-            Collect(base, rel, "*", true, entries);
+            Collect(from, rel, "*", true, entries);
         } else {
-            Collect(base, ParentFolder(spec), FileNamePart(spec), recurse, entries);
+            Collect(from, ParentFolder(spec), FileNamePart(spec), recurse, entries);
         }
     }
-    // One entry per name: the first occurrence wins.
+    // One entry per name, the first occurrence winning; the archive itself is never a member.
     Entries unique;
     for (Entry& e : entries)
-        if (!ContainsName(unique, e.name)) unique.push_back(std::move(e));
+        if (!ContainsName(unique, e.name) && lstrcmpiA(JoinPath(base, e.name).c_str(), archive.c_str()) != 0)
+            unique.push_back(std::move(e));
     if (std::none_of(unique.begin(), unique.end(), [](const Entry& e) { return !e.IsFolder(); }))
         return kErrorNotFindFile;
     std::string kind = KindForExtension(archive);

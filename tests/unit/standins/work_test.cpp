@@ -119,6 +119,13 @@ TEST(StandinWork, BatchListsAreTakenRelativeToTheBaseFolder) {
     ASSERT_EQ(lha.Run("Unlha", "a " + Quote(s / "out\\backup.lzh") + " " + Quote(s / "work\\") + " b.txt"), 0);
     ASSERT_EQ(lha.Run("Unlha", "x " + Quote(s / "out\\backup.lzh") + " " + Quote(s / "y\\")), 0);
     EXPECT_EQ(qvtest::ListDir(s / "y"), (std::vector<std::string>{"a.txt", "b.txt", "pics"}));
+    // An archive inside the folder it packs does not take itself in; an absolute name is
+    // packed under its own name.
+    ASSERT_EQ(lha.Run("Unlha", "a " + Quote(s / "work\\self.lzh") + " " + Quote(s / "work\\") + " *.* " +
+                                   Quote(s / "x\\pics\\p.bmp")), 0);
+    ASSERT_EQ(lha.Run("Unlha", "a " + Quote(s / "work\\self.lzh") + " " + Quote(s / "work\\") + " *.*"), 0);
+    ASSERT_EQ(lha.Run("Unlha", "x " + Quote(s / "work\\self.lzh") + " " + Quote(s / "z\\")), 0);
+    EXPECT_EQ(qvtest::ListDir(s / "z"), (std::vector<std::string>{"a.txt", "b.txt", "p.bmp"}));
     // Nothing to pack is an error, and no archive is written.
     EXPECT_NE(lha.Run("Unlha", "a " + Quote(s / "none.lzh") + " " + Quote(s / "work\\") + " \"*.none\""), 0);
     EXPECT_FALSE(s.Exists("none.lzh"));
