@@ -16,8 +16,42 @@ HBRUSH TLabel::CtlColor(HDC dc) {
     return brush;
 }
 
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TLabel::SetCaption(const std::string& text) {
+    TControl::SetCaption(text);
+    AdjustSize();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    if (!autoSize_) return;
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
+    const std::string text = Caption();
+    RECT r{0, 0, 0, 0};
+    // An empty caption still takes one line's height.
+    DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd_, dc);
+    SetWindowPos(hwnd_, nullptr, 0, 0, text.empty() ? 0 : r.right, r.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCHITTEST) return HTCLIENT;
+    if (msg == WM_SETFONT) {
+        const LRESULT result = TControl::WndProc(msg, wParam, lParam);
+        AdjustSize();
+        return result;
+    }
     return TControl::WndProc(msg, wParam, lParam);
 }
 

@@ -5,14 +5,23 @@
 
 namespace forms {
 
+// A label sizes itself to its text (AutoSize), keeping its left and top.
 class TLabel : public TControl {
 public:
     explicit TLabel(TControl* parent);
+    void SetAutoSize(bool autoSize);
+    bool AutoSize() const { return autoSize_; }
+    void SetCaption(const std::string& text) override;
+    void SetBounds(int left, int top, int width, int height) override;
     bool CanFocus() const override { return false; }
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     HBRUSH CtlColor(HDC dc) override;
+
+private:
+    void AdjustSize();
+    bool autoSize_ = true;
 };
 
 enum class TPanelBevel { bvNone, bvLowered, bvRaised };

@@ -155,6 +155,20 @@ TEST(Form, DispatchReceivesDroppedFiles) {
     EXPECT_TRUE(GetWindowLongA(f.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
+TEST(Form, LabelsSizeThemselvesToTheirText) {
+    DialogForm f;
+    EXPECT_GT(f.Label1.Width(), 42);  // four full-width characters of a 12-pixel font
+    EXPECT_EQ(f.Label1.Left(), 8);
+    EXPECT_EQ(f.Label1.Top(), 12);
+    const int wide = f.Label3.Width();
+    f.Label3.SetCaption("UNLHA32.DLL");
+    EXPECT_LT(f.Label3.Width(), wide);
+    f.Label3.SetAutoSize(false);
+    f.Label3.SetBounds(8, 16, 92, 12);
+    EXPECT_EQ(f.Label3.Width(), 92);
+    EXPECT_EQ(f.Label3.Height(), 12);
+}
+
 TEST(Form, TabOrderIsTheWindowOrder) {
     DialogForm f;
     EXPECT_EQ(f.btnUserDestDir1.TabOrder(), 1);
