@@ -3,6 +3,11 @@ add_library(drosvel_log STATIC ${CMAKE_CURRENT_LIST_DIR}/log.cpp)
 target_include_directories(drosvel_log PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(drosvel_log PUBLIC drosvel_paths shell32)
 
+# Placement of the properties dialog (pure functions, also used by the tests).
+add_library(drosvel_placement STATIC ${CMAKE_CURRENT_LIST_DIR}/placement.cpp)
+target_include_directories(drosvel_placement PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(drosvel_placement PUBLIC drosvel_settings)
+
 qv_program(drosvel_exe OUTPUT_NAME Drosvel
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/main.cpp
@@ -14,7 +19,7 @@ qv_program(drosvel_exe OUTPUT_NAME Drosvel
     ${CMAKE_CURRENT_LIST_DIR}/version_info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
     ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc
-  LIBS drosvel_engines drosvel_plugins drosvel_settings drosvel_log drosvel_paths shell32 ole32)
+  LIBS drosvel_placement drosvel_engines drosvel_plugins drosvel_settings drosvel_log drosvel_paths shell32 ole32)
 # The resource script pulls in the dialogs, the manifest, the icon and the string table.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc APPEND PROPERTY OBJECT_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/drosvel/dialogs_en.rc

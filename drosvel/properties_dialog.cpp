@@ -11,13 +11,13 @@
 #include "module_proc.h"
 #include "inputs.h"
 #include "paths.h"
+#include "placement.h"
 #include "settings.h"
 
 namespace {
 
 using SHAutoCompleteProc = HRESULT(WINAPI*)(HWND edit, DWORD flags);
 constexpr DWORD AUTOCOMPLETE_FILESYSTEM = 1;
-constexpr int SNAP_DISTANCE = 10;
 
 // The right Shift key was down when the dialog opened: the stored position is used as it is
 // and the window does not snap.
@@ -46,55 +46,22 @@ void PlaceDialog(HWND dialog)
     RECT work;
     GetWindowRect(dialog, &window);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-
-    int x = GetDialogX();
-    if (x == DIALOG_POS_CENTRE) {
-        x = (work.right - width) / 2;
-    } else if (!g_rightShift) {
-        if (x < work.left)
-            x = work.left;
-        else if (x > work.right - width)
-            x = work.right - width;
-    }
-    int y = GetDialogY();
-    if (y == DIALOG_POS_CENTRE) {
-        y = (work.bottom - height) / 2;
-    } else if (!g_rightShift) {
-        if (y < work.top) y = work.top;
-        if (y > work.bottom - height) y = work.bottom - height;
-    }
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SIZE size{window.right - window.left, window.bottom - window.top};
+    POINT at = PlaceInWorkArea(GetDialogX(), GetDialogY(), size, work, g_rightShift);
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(dialog, SW_SHOW);
 }
 
-// After the user moved the window: edges closer than SNAP_DISTANCE to the work area's meet it.
-void SnapToWorkArea(HWND dialog)
+// After the user moved the window: edges near the work area's edges meet them.
+void SnapDialog(HWND dialog)
 {
     if (g_rightShift) return;
     RECT window;
     RECT work;
+    POINT at;
     GetWindowRect(dialog, &window);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    int x = window.left;
-    int y = window.top;
-    bool snapped = false;
-    if (window.left - work.left < SNAP_DISTANCE) {
-        x = work.left;
-        snapped = true;
-    } else if (work.right - window.right < SNAP_DISTANCE) {
-        x = work.right - (window.right - window.left);
-        snapped = true;
-    }
-    if (window.top - work.top < SNAP_DISTANCE) {
-        y = work.top;
-        snapped = true;
-    } else if (work.bottom - window.bottom < SNAP_DISTANCE) {
-        y = work.bottom - (window.bottom - window.top);
-        snapped = true;
-    }
-    if (snapped) SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (SnapToWorkArea(window, work, &at)) SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 // File-system completion in the destination edit box, when SHLWAPI.DLL offers it.
@@ -245,7 +212,7 @@ INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         OnCommand(dialog, LOWORD(wParam));
         return TRUE;
     case WM_EXITSIZEMOVE:
-        SnapToWorkArea(dialog);
+        SnapDialog(dialog);
         return TRUE;
     case WM_DROPFILES:
         HandleDrop(dialog, reinterpret_cast<HDROP>(wParam));
