@@ -36,32 +36,33 @@ bool Present(const char* file)
     return static_cast<bool>(Library(file));
 }
 
-WORD Version(const char* file, const char* name)
+// Every wrapper but the presence test: test the library, load it, call the export with the
+// caller's arguments and free it again; `absent` when the library or the export is missing.
+template <class Fn, class Result, class... Args>
+Result CallExport(const char* file, const char* name, Result absent, Args... args)
 {
     if (!Present(file))
-        return 0;
+        return absent;
     Library library(file);
-    auto fn = library.Export<VersionFn>(name);
-    return fn ? fn() : 0;
+    auto fn = library.Export<Fn>(name);
+    return fn ? static_cast<Result>(fn(args...)) : absent;
+}
+
+WORD Version(const char* file, const char* name)
+{
+    return CallExport<VersionFn>(file, name, WORD{0});
 }
 
 int Command(const char* file, const char* name, HWND window, const std::string& commandLine,
             char* output, DWORD outputSize)
 {
-    if (!Present(file))
-        return NotCalled;
-    Library library(file);
-    auto fn = library.Export<CommandFn>(name);
-    return fn ? fn(window, commandLine.c_str(), output, outputSize) : NotCalled;
+    return CallExport<CommandFn>(file, name, NotCalled, window, commandLine.c_str(), output,
+                                 outputSize);
 }
 
 bool Check(const char* file, const char* name, const std::string& path, int mode)
 {
-    if (!Present(file))
-        return false;
-    Library library(file);
-    auto fn = library.Export<CheckFn>(name);
-    return fn && fn(path.c_str(), mode) != 0;
+    return CallExport<CheckFn>(file, name, BOOL{FALSE}, path.c_str(), mode) != FALSE;
 }
 
 constexpr const char* Lha = "UNLHA32.DLL";
@@ -142,11 +143,7 @@ int TarDllCommand(HWND window, const std::string& commandLine, char* output, DWO
 bool TarDllCheck(const std::string& path, int mode) { return Check(Tar, "TarCheckArchive", path, mode); }
 int TarDllArchiveType(const std::string& path)
 {
-    if (!Present(Tar))
-        return 0;
-    Library library(Tar);
-    auto fn = library.Export<ArchiveTypeFn>("TarGetArchiveType");
-    return fn ? (fn(path.c_str()) & 0xFFFF) : 0;
+    return CallExport<ArchiveTypeFn>(Tar, "TarGetArchiveType", 0, path.c_str()) & 0xFFFF;
 }
 
 bool Bz2DllPresent() { return Present(Bz2); }
@@ -169,11 +166,7 @@ int JackDllCommand(HWND window, const std::string& commandLine, char* output, DW
 bool JackDllCheck(const std::string& path, int mode) { return Check(Jack, "JackCheckArchive", path, mode); }
 int JackConfig(HWND window, char* buffer, int mode)
 {
-    if (!Present(Jack))
-        return NotCalled;
-    Library library(Jack);
-    auto fn = library.Export<ConfigFn>("JackConfigDialog");
-    return fn ? fn(window, buffer, mode) : NotCalled;
+    return CallExport<ConfigFn>(Jack, "JackConfigDialog", NotCalled, window, buffer, mode);
 }
 
 // UNRAR32.DLL is a front of UNRAR.DLL: nothing of it works without its partner.
@@ -203,11 +196,7 @@ bool IshDllPresent() { return Present(Ish); }
 WORD IshDllVersion() { return Version(Ish, "IshGetVersion"); }
 int IshDllCommand(HWND window, const std::string& commandLine)
 {
-    if (!Present(Ish))
-        return NotCalled;
-    Library library(Ish);
-    auto fn = library.Export<IshFn>("Ish");
-    return fn ? fn(window, commandLine.c_str()) : NotCalled;
+    return CallExport<IshFn>(Ish, "Ish", NotCalled, window, commandLine.c_str());
 }
 
 bool AishDllPresent() { return Present(Aish); }

@@ -215,8 +215,10 @@ void ErrFile::AskShow(HWND owner)
     }
     // Let the other processes of the batch write their lines, then ask once per batch.
     clock_->Pause(AskPauseMs);
-    askMutex_ = UniqueHandle(CreateMutexA(nullptr, FALSE, AskMutexName));
-    if (GetLastError() == ERROR_ALREADY_EXISTS)
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, AskMutexName);
+    const bool askedElsewhere = GetLastError() == ERROR_ALREADY_EXISTS;
+    askMutex_ = UniqueHandle(mutex);
+    if (askedElsewhere)
         return;
     if (MessageBoxA(owner,
                     "ファイルの処理が完全に成功しなかったみたいです。\n"
