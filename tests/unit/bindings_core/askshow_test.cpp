@@ -1,6 +1,6 @@
 // The end-of-run question, answered by the robot: askshow_driver.exe writes one failure line
-// and asks; one argument means "ask", two or more mean "open the log at once", and a process
-// that finds another one's question mutex asks nothing.
+// and asks; one argument means "pause, then ask", two or more mean "open the log at once",
+// and a process that finds another one's question mutex asks nothing.
 #include <gtest/gtest.h>
 #include "qvtest.h"
 #include "robot.h"
@@ -40,6 +40,8 @@ protected:
         }
         return journal;
     }
+    // The pauses the drivers made before asking, as the driver notes them.
+    std::string Pauses() const { return scratch_.Read("pause.txt"); }
     std::string ViewerCommandTail() const { return " \"" + (scratch_ / "QUORVLOG.TXT") + "\""; }
     static bool EndsWith(const std::string& text, const std::string& tail)
     {
@@ -64,6 +66,7 @@ TEST_F(AskShow, OneArgumentAsksAndOnlyYesOpensTheLog)
         ASSERT_TRUE(process.Wait(30000, &exitCode));
         EXPECT_EQ(exitCode, 0u);
     }
+    EXPECT_EQ(Pauses(), "3000\r\n3000\r\n");   // each waits for the batch before asking
     const auto journal = ViewerRuns(1);
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].dll(), "notepad.exe");
@@ -84,6 +87,7 @@ TEST_F(AskShow, ASecondProcessOfTheBatchAsksNothing)
     EXPECT_TRUE(second.Wait(30000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_TRUE(scratch_.Journal().empty());
+    EXPECT_EQ(Pauses(), "3000\r\n3000\r\n");   // the second one waited too, then kept quiet
 
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDYES));
     EXPECT_TRUE(first.Wait(30000));
@@ -99,6 +103,7 @@ TEST_F(AskShow, TwoArgumentsOpenTheLogWithoutAQuestion)
     const auto journal = ViewerRuns(1);
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_TRUE(EndsWith(journal[0].arg(0), ViewerCommandTail())) << journal[0].arg(0);
+    EXPECT_EQ(Pauses(), "");   // opened at once, without the wait
 }
 
 }  // namespace

@@ -113,7 +113,10 @@ TEST_F(RunLog, ContinuesOnlyAFreshLog)
 
 TEST_F(RunLog, BadOrMissingStampStartsANewLog)
 {
-    for (const char* stored : {"<none>", "202403070959500", "2024030709595x", ""}) {
+    // Only plain digits are a time stamp: a sign or a blank makes it no number, however
+    // old it would read (now is minute 00, which would continue any older log).
+    for (const char* stored : {"<none>", "202403070959500", "2024030709595x", "", "-1",
+                               "+2024030709595", " 2024030709595", "2024030709595 "}) {
         ASSERT_TRUE(qvtest::WriteFileBytes(LogPath(), OldLog));
         if (std::string(stored) == "<none>") {
             HKEY key = OpenOutputKey();

@@ -38,6 +38,9 @@ TEST(UpperExtOf, KeepsAtMost256Characters)
     BindingContext context(false);
     const std::string ext(300, 'x');
     EXPECT_EQ(UpperExtOf(context, "a." + ext), std::string(256, 'X'));
+    // A cut that halves a double-byte character keeps its lead byte as it is.
+    EXPECT_EQ(UpperExtOf(context, "a." + std::string(255, 'x') + "表"),
+              std::string(255, 'X') + std::string("表", 1));
     // No dot and longer than 256 characters: the candidate is cut, so it is taken as one.
     EXPECT_EQ(UpperExtOf(context, std::string(300, 'b')), std::string(256, 'B'));
 }
@@ -110,11 +113,11 @@ TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
 {
     qvtest::Scratch scratch("long");
     ASSERT_TRUE(scratch.Write("表\\Mixed Case ソ.txt", "x"));
-    // The found entries come back as the file system names them.
-    const std::string found = LongPathName(scratch / "表\\MIXED CASE ソ.TXT");
-    const std::string tail = "\\表\\Mixed Case ソ.txt";
-    ASSERT_GE(found.size(), tail.size());
-    EXPECT_EQ(found.substr(found.size() - tail.size()), tail);
+    // The found entries come back as the file system names them; the walk steps over the
+    // 0x5C that ends 表 and ソ, so the folder above them is walked the same way.
+    EXPECT_EQ(LongPathName(scratch / "表\\MIXED CASE ソ.TXT"),
+              LongPathName(scratch.path()) + "\\表\\Mixed Case ソ.txt");
+    EXPECT_EQ(LongPathName(scratch / "表"), LongPathName(scratch.path()) + "\\表");
     // A last component that does not exist leaves the path as it is.
     const std::string missing = scratch / "表\\missing\\a.lzh";
     EXPECT_EQ(LongPathName(missing), missing);
