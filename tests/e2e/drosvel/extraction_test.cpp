@@ -201,6 +201,30 @@ TEST_P(ArchivePlacement, ArchiveLandsInTheFolderTheSettingsName)
 INSTANTIATE_TEST_SUITE_P(Drosvel, ArchivePlacement, ::testing::ValuesIn(kPlacements),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
+TEST_F(Extraction, SplitPieceIsJoinedStraightIntoTheDestination)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("JACK32.DLL"));
+    s.SetStandin("JACK32.DLL", "Check", "1");
+    s.SetStandin("JACK32.DLL", "Result", "0");
+    const std::string piece = s / "movie.001";
+    ASSERT_TRUE(qvtest::WriteFileBytes(piece, "first piece"));
+    SetIni(s, "UnPack", "PackExp", "001");
+
+    ASSERT_TRUE(RunDrosvel(s, {piece}).finished);
+
+    auto joins = Calls(s, "JACK32.DLL", "JackCombine");
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].arg(0), piece);
+    EXPECT_EQ(joins[0].arg(1), s / "out\\");
+    EXPECT_EQ(DesktopLog(), Recognized(piece, "jack form ripped") + piece + " : [JACK32.DLL API] JackCombine(\"" +
+                                piece + "\",\"" + s / "out\\" + "\");\r\n" + Succeeded(piece));
+    std::vector<std::string> runs = RecordedRuns(s, "explorer.exe", 1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(EndsWith(runs[0], " \"" + s / "out\\" + "\"")) << runs[0];
+}
+
 TEST_F(Extraction, MissingAndUnrecognisedItemsAreOnlyLogged)
 {
     Scratch s("dro");
