@@ -132,6 +132,18 @@ TEST_F(RunLog, BadOrMissingStampStartsANewLog)
     }
 }
 
+TEST_F(RunLog, FirstRunCreatesTheOutputKeyAndStampsTheNewLog)
+{
+    HKEY key = nullptr;
+    ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, OutputKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    ErrFile log(options_, TestClock);
+    EXPECT_TRUE(log.Enabled());
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, OutputKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(Stamp(), "20240307100030");
+    EXPECT_EQ(Log(), Header);
+}
+
 TEST_F(RunLog, DeletedLogIsStartedAgainWithItsHeader)
 {
     SetStamp("20240307100000");
