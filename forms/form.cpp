@@ -64,7 +64,8 @@ TForm::TForm() : TControl(nullptr) {
 
 TForm::~TForm() {
     Application.UnregisterForm(this);
-    if (hwnd_) DestroyWindow(hwnd_);  // takes the tool tip along
+    if (toolTip_) DestroyWindow(toolTip_);
+    if (hwnd_) DestroyWindow(hwnd_);
     hwnd_ = nullptr;
     if (font_) DeleteObject(font_);
 }

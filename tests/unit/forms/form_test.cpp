@@ -169,6 +169,22 @@ TEST(Form, LabelsSizeThemselvesToTheirText) {
     EXPECT_EQ(f.Label3.Height(), 12);
 }
 
+TEST(Form, ControlsPaintWithTheirTextAndBackgroundColours) {
+    DialogForm f;
+    f.Label3.SetFontColor(clGray);
+    TEdit ed{&f};
+    ed.SetColor(clMenu);
+    HDC dc = GetDC(f.Handle());
+    // The parent asks for the colours of its children.
+    SendMessageA(f.GroupBox1.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(f.Label3.Handle()));
+    EXPECT_EQ(GetTextColor(dc), RGB(128, 128, 128));
+    SendMessageA(f.Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(ed.Handle()));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+    ReleaseDC(f.Handle(), dc);
+}
+
 TEST(Form, TabOrderIsTheWindowOrder) {
     DialogForm f;
     EXPECT_EQ(f.btnUserDestDir1.TabOrder(), 1);
