@@ -74,17 +74,16 @@ std::string UserTimeFormat()
 // Opens the log for appending whole lines; other processes may append at the same time.
 UniqueHandle OpenForAppend(const std::string& path)
 {
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    return UniqueHandle(CreateFileA(path.c_str(), FILE_APPEND_DATA,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool CanOpenForReading(const std::string& path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    UniqueHandle owner(file == INVALID_HANDLE_VALUE ? nullptr : file);
-    return owner.get() != nullptr;
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.get() != nullptr;
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes)
@@ -97,12 +96,11 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 // Starts a new log with its header; false when the file cannot be created.
 bool CreateWithHeader(const std::string& path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.get())
         return false;
-    UniqueHandle owner(file);
-    WriteAll(file, "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n");
+    WriteAll(file.get(), "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n");
     return true;
 }
 

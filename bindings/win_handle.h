@@ -24,7 +24,8 @@ private:
 class UniqueHandle {
 public:
     UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE h) : h_(h) {}
+    // Both failure values of the kernel calls (INVALID_HANDLE_VALUE, null) own nothing.
+    explicit UniqueHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
     ~UniqueHandle() { reset(); }
     UniqueHandle(UniqueHandle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
