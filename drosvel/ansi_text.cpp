@@ -1,18 +1,14 @@
-// Bounded copies and case folding, double-byte aware.
+// Character steps, bounded copies and case folding, double-byte aware.
 #include "ansi_text.h"
 
 #include <windows.h>
 
 #include <cstring>
 
-namespace {
-
-int CharLen(const char* p)
+int CharLength(const char* p)
 {
     return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') ? 2 : 1;
 }
-
-}  // namespace
 
 char* CopyText(char* out, const char* src, int size)
 {
@@ -21,7 +17,7 @@ char* CopyText(char* out, const char* src, int size)
     }
     int n = 0;
     while (src[n]) {
-        int step = CharLen(src + n);
+        int step = CharLength(src + n);
         if (n + step > size - 1) {
             break;
         }
@@ -34,8 +30,8 @@ char* CopyText(char* out, const char* src, int size)
 
 char* LowerAscii(char* text)
 {
-    for (char* p = text; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && *p >= 'A' && *p <= 'Z') {
+    for (char* p = text; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && *p >= 'A' && *p <= 'Z') {
             *p = static_cast<char>(*p - 'A' + 'a');
         }
     }

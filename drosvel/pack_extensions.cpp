@@ -2,7 +2,6 @@
 #include "settings.h"
 
 #include "ansi_text.h"
-#include "paths.h"
 
 #include <cstring>
 
@@ -13,7 +12,11 @@ BOOL IsPackExpExtension(const char* extension)
     if (list[0] == '\0') {
         return TRUE;
     }
-    char wanted[DROSVEL_PATH_SIZE];
+    // No piece is longer than the list, so a longer extension matches none.
+    char wanted[PACKEXP_SIZE];
+    if (std::strlen(extension) >= sizeof(wanted)) {
+        return FALSE;
+    }
     LowerAscii(CopyText(wanted, extension, sizeof(wanted)));
     // Pieces are compared as they stand: blanks are part of a piece.
     const char* piece = list;

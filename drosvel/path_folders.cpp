@@ -1,6 +1,8 @@
 // Well-known folders and the shell's canonical form of a path.
 #include "paths.h"
 
+#include "ansi_text.h"
+
 #include <shlobj.h>
 
 #include <cstring>
@@ -18,26 +20,6 @@ struct ComRelease {
 };
 using DesktopFolder = std::unique_ptr<IShellFolder, ComRelease>;
 
-int CharLen(const char* p)
-{
-    return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') ? 2 : 1;
-}
-
-// Copies at most size-1 bytes of src and terminates; never splits a double-byte character.
-void CopyBounded(char* out, const char* src, int size)
-{
-    int n = 0;
-    while (src[n] && n < size - 1) {
-        int step = CharLen(src + n);
-        if (n + step > size - 1) {
-            break;
-        }
-        n += step;
-    }
-    std::memcpy(out, src, static_cast<size_t>(n));
-    out[n] = '\0';
-}
-
 }  // namespace
 
 char* GetProgramFolder(char* out, int size)
@@ -45,22 +27,23 @@ char* GetProgramFolder(char* out, int size)
     if (size <= 0) {
         return out;
     }
+    out[0] = '\0';
+    if (size == 1) {
+        return out;   // no room for anything but the terminator
+    }
     char module[DROSVEL_PATH_SIZE] = {};
     GetModuleFileNameA(nullptr, module, sizeof(module) - 1);
     // Cut behind the last backslash: the folder keeps it.
     char* cut = module;
-    for (char* p = module; *p; p += CharLen(p)) {
+    for (char* p = module; *p; p += CharLength(p)) {
         if (*p == '\\') {
             cut = p + 1;
         }
     }
     *cut = '\0';
     // Leave room for the backslash inside the caller's buffer.
-    CopyBounded(out, module, size - 1);
-    if (size >= 2) {
-        EnsureTrailingBackslash(out);
-    }
-    return out;
+    CopyText(out, module, size - 1);
+    return EnsureTrailingBackslash(out);
 }
 
 char* GetSpecialFolder(char* out, int csidl)
@@ -75,7 +58,8 @@ char* GetSpecialFolder(char* out, int csidl)
     if (!SHGetPathFromIDListA(list.get(), path) || path[0] == '\0') {
         return out;
     }
-    CopyBounded(out, path, DROSVEL_PATH_SIZE - 1);
+    // The whole path; the backslash follows where it fits.
+    CopyText(out, path, DROSVEL_PATH_SIZE);
     return EnsureTrailingBackslash(out);
 }
 
@@ -100,6 +84,6 @@ BOOL GetLongPathViaShell(const char* path, char* out)
     if (!SHGetPathFromIDListA(list.get(), resolved)) {
         return FALSE;
     }
-    CopyBounded(out, resolved, DROSVEL_PATH_SIZE);
+    CopyText(out, resolved, DROSVEL_PATH_SIZE);
     return TRUE;
 }

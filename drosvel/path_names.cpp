@@ -1,21 +1,17 @@
 // In-place editing of file names and folder paths, double-byte aware.
 #include "paths.h"
 
+#include "ansi_text.h"
+
 #include <cstring>
 
 namespace {
-
-// Length in bytes of the character at p: 2 for a complete double-byte character.
-int CharLen(const char* p)
-{
-    return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') ? 2 : 1;
-}
 
 // Start of the last character of a non-empty string.
 const char* LastChar(const char* s)
 {
     const char* last = s;
-    for (const char* p = s; *p; p += CharLen(p)) {
+    for (const char* p = s; *p; p += CharLength(p)) {
         last = p;
     }
     return last;
@@ -30,8 +26,8 @@ bool IsOneOf(char c, const char* set)
 const char* BehindLast(const char* s, const char* set)
 {
     const char* result = s;
-    for (const char* p = s; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && IsOneOf(*p, set)) {
+    for (const char* p = s; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && IsOneOf(*p, set)) {
             result = p + 1;
         }
     }
@@ -45,7 +41,7 @@ char* EnsureTrailingBackslash(char* path)
     size_t len = std::strlen(path);
     if (len > 0) {
         const char* last = LastChar(path);
-        if (CharLen(last) == 1 && *last == '\\') {
+        if (CharLength(last) == 1 && *last == '\\') {
             return path;
         }
     }
@@ -65,8 +61,8 @@ char* CollapseTrailingBackslashes(char* path)
     EnsureTrailingBackslash(path);
     char* runStart = nullptr;   // first backslash of the run ending at the current place
     char* p = path;
-    for (; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && *p == '\\') {
+    for (; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && *p == '\\') {
             if (!runStart) {
                 runStart = p;
             }
@@ -83,8 +79,8 @@ char* CollapseTrailingBackslashes(char* path)
 
 void SanitizeFileName(char* name, char replacement)
 {
-    for (char* p = name; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && IsOneOf(*p, "\"*,/:;<>?\\|")) {
+    for (char* p = name; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && IsOneOf(*p, "\"*,/:;<>?\\|")) {
             *p = replacement;
         }
     }
@@ -97,8 +93,8 @@ char* FirstPathComponent(char* path)
     } else if (path[0] == '.' && (path[1] == '\\' || path[1] == '/')) {
         std::memmove(path, path + 2, std::strlen(path) - 1);
     }
-    for (char* p = path; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && (*p == '\\' || *p == '/')) {
+    for (char* p = path; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && (*p == '\\' || *p == '/')) {
             *p = '\0';
             break;
         }
@@ -118,8 +114,7 @@ char* GetFileNamePart(char* path)
 
 const char* GetExtensionPart(const char* name)
 {
-    const char* ext = BehindLast(name, ".");
-    return ext == name ? name : ext;
+    return BehindLast(name, ".");
 }
 
 char* GetExtensionPart(char* name)
@@ -139,8 +134,8 @@ char* StripExtension(char* name)
 char* StripVersionSuffix(char* name)
 {
     char* runStart = nullptr;
-    for (char* p = name; *p; p += CharLen(p)) {
-        bool versionChar = CharLen(p) == 1 &&
+    for (char* p = name; *p; p += CharLength(p)) {
+        bool versionChar = CharLength(p) == 1 &&
                            ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.' || *p == '_');
         if (!versionChar) {
             runStart = nullptr;
@@ -172,8 +167,8 @@ char* TrimBlanks(char* text)
 char* CutToParentFolder(char* path)
 {
     char* cut = path;   // no separator: nothing of the name stays
-    for (char* p = path; *p; p += CharLen(p)) {
-        if (CharLen(p) == 1 && (*p == '\\' || *p == '/')) {
+    for (char* p = path; *p; p += CharLength(p)) {
+        if (CharLength(p) == 1 && (*p == '\\' || *p == '/')) {
             cut = p;
         }
     }

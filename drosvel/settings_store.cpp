@@ -74,7 +74,7 @@ BOOL GetNoArDll() { return g_settings.noArDll; }
 void SetPackExp(const char* value) { CopyText(g_settings.packExp, value, PACKEXP_SIZE); }
 char* GetPackExp(char* out, int size)
 {
-    return LowerAscii(CopyText(out, g_settings.packExp, size < PACKEXP_SIZE ? size : PACKEXP_SIZE));
+    return LowerAscii(CopyText(out, g_settings.packExp, size));
 }
 
 void SetPackKvx(const char* value) { CopyText(g_settings.packKvx, value, DROSVEL_PATH_SIZE); }

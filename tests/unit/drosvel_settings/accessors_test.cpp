@@ -90,4 +90,15 @@ TEST(PackExtensions, ListMatching)
     }
 }
 
+// An extension is compared whole, however long: no piece matches just its beginning.
+TEST(PackExtensions, LongExtensionComparedWhole)
+{
+    const std::string piece(1038, 'a');
+    SetPackExp(piece.c_str());
+    EXPECT_TRUE(IsPackExpExtension(std::string(1038, 'A').c_str()));
+    EXPECT_FALSE(IsPackExpExtension((piece + "a").c_str()));
+    SetPackExp(std::string(259, 'a').c_str());
+    EXPECT_FALSE(IsPackExpExtension(std::string(300, 'a').c_str()));
+}
+
 }  // namespace

@@ -20,12 +20,24 @@ TEST(PathFolders, ProgramFolderIsTheTestProgramsFolder)
 
 TEST(PathFolders, ProgramFolderKeepsWithinSmallBuffer)
 {
-    char out[8];
-    std::memset(out, '#', sizeof(out));
-    GetProgramFolder(out, 5);
-    EXPECT_LE(std::strlen(out), 4u);
-    EXPECT_EQ(out[std::strlen(out) - 1], '\\');
-    EXPECT_EQ(out[5], '#');
+    const std::string folder = qvtest::TestDir() + "\\";
+    const struct {
+        int size;
+        std::string expected;
+    } cases[] = {
+        {1, ""},
+        {2, "\\"},
+        {4, folder.substr(0, 2) + "\\"},   // the drive and its backslash
+        {static_cast<int>(folder.size()), folder.substr(0, folder.size() - 2) + "\\"},
+        {static_cast<int>(folder.size()) + 1, folder},
+    };
+    for (const auto& c : cases) {
+        char out[DROSVEL_PATH_SIZE + 1];
+        std::memset(out, '#', sizeof(out));
+        GetProgramFolder(out, c.size);
+        EXPECT_EQ(std::string(out), c.expected) << c.size;
+        EXPECT_EQ(out[c.size], '#') << c.size;
+    }
 }
 
 TEST(PathFolders, SpecialFolderHasTrailingBackslash)
@@ -46,6 +58,64 @@ TEST(PathFolders, SpecialFolderWithoutPathIsEmpty)
     std::strcpy(out, "unchanged");
     GetSpecialFolder(out, 0x7F);           // no such folder
     EXPECT_STREQ(out, "");
+}
+
+// Points the user's music folder at another folder for the life of the object.
+class MusicFolderRedirect {
+public:
+    explicit MusicFolderRedirect(const std::string& folder)
+    {
+        RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                        nullptr);
+        DWORD size = sizeof(old_);
+        hadValue_ = RegQueryValueExA(key_, kValue, nullptr, nullptr,
+                                     reinterpret_cast<BYTE*>(old_), &size) == ERROR_SUCCESS;
+        Set(folder.c_str());
+    }
+    ~MusicFolderRedirect()
+    {
+        if (hadValue_) {
+            Set(old_);
+        } else {
+            RegDeleteValueA(key_, kValue);
+        }
+        RegCloseKey(key_);
+    }
+
+private:
+    void Set(const char* folder)
+    {
+        RegSetValueExA(key_, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
+                       static_cast<DWORD>(std::strlen(folder) + 1));
+    }
+    static constexpr char kKey[] =
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr char kValue[] = "My Music";
+    HKEY key_ = nullptr;
+    char old_[1024] = {};
+    bool hadValue_ = false;
+};
+
+// A folder path of 259 characters is given whole; the backslash does not fit beside it.
+TEST(PathFolders, SpecialFolderOfFullLengthStaysWhole)
+{
+    qvtest::Scratch scratch("sf");
+    const size_t nameLength = 259 - scratch.path().size() - 1;
+    ASSERT_LT(nameLength, 250u);
+    const std::string folder = scratch / std::string(nameLength, 'm');
+    ASSERT_EQ(folder.size(), 259u);
+    // Beyond the length the plain folder functions take, so through the long-path prefix.
+    const std::wstring longForm = L"\\\\?\\" + std::wstring(folder.begin(), folder.end());
+    ASSERT_TRUE(CreateDirectoryW(longForm.c_str(), nullptr)) << GetLastError();
+    {
+        MusicFolderRedirect redirect(folder);
+        char out[DROSVEL_PATH_SIZE + 1];
+        std::memset(out, '#', sizeof(out));
+        GetSpecialFolder(out, CSIDL_MYMUSIC);
+        EXPECT_EQ(std::string(out), folder);
+        EXPECT_EQ(out[DROSVEL_PATH_SIZE], '#');
+    }
+    RemoveDirectoryW(longForm.c_str());
 }
 
 TEST(PathFolders, LongPathFromShortName)
