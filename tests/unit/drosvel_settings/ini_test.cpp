@@ -370,6 +370,24 @@ TEST_F(IniFile, SaveWritesEveryKeyAndReadsBack)
     EXPECT_EQ(Text(GetPackKvx), "vantrope.kvx");
 }
 
+// Without a window to measure, the position held in memory is written.
+TEST_F(IniFile, SaveWithoutWindowWritesHeldPosition)
+{
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 5, 6, 20, 20, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(gone, nullptr);
+    DestroyWindow(gone);
+    const HWND windows[] = {nullptr, gone};
+    for (HWND window : windows) {
+        LoadSettings();
+        SetDialogX(-9999);
+        SetDialogY(250);
+        SaveSettings(window);
+        EXPECT_EQ(Stored("Global", "Dialog_X"), "-9999");
+        EXPECT_EQ(Stored("Global", "Dialog_Y"), "250");
+    }
+}
+
 TEST_F(IniFile, WellKnownDestinationsSavedSymbolically)
 {
     const std::string desktop = Folder(CSIDL_DESKTOP);
