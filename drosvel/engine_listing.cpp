@@ -97,6 +97,9 @@ bool OnlyEntryInFolder(HANDLE archive, int row, const ListingExports& exports,
     if (IsUnsafeEntryName(name)) return false;
     const char* rest = name;
     if (rest[0] == '.' && IsSeparator(rest[1])) rest += 2;
+    // What is left must start with its top folder, not with another "." or a separator,
+    // or a loose file would be taken for that folder.
+    if (IsSeparator(rest[0]) || (rest[0] == '.' && IsSeparator(rest[1]))) return false;
     lstrcpynA(top, rest, kEntryNameSize);
     FirstPathComponent(top);
     return std::strcmp(top, rest) != 0;

@@ -1,6 +1,8 @@
 // Signatures of the archiver-library exports Drosvel calls, and the lookup of a row's export.
 #pragma once
 #include <windows.h>
+#include "engines.h"
+#include "module_proc.h"
 
 typedef DWORD(WINAPI* EngineGetVersionProc)(void);
 typedef BOOL(WINAPI* EngineCheckArchiveProc)(const char* path, int mode);
@@ -17,13 +19,11 @@ typedef int(WINAPI* EngineJackCombineProc)(const char* firstPiece, const char* d
 // TRUE for the rows 1 to ENGINE_COUNT.
 bool IsEngineRow(int row);
 
-// The export `name` of the row's loaded library (loading it first); nullptr when the row,
-// the library or the export is missing.
-FARPROC GetEngineProc(int row, const char* name);
-
-// Typed form of GetEngineProc.
+// The export `name` of the row's library (loading it first) as a Proc; nullptr when the
+// row, the library or the export is missing.
 template <typename Proc>
 Proc GetEngineExport(int row, const char* name)
 {
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetEngineProc(row, name)));
+    if (!name || !LoadEngine(row)) return nullptr;
+    return LookupProc<Proc>(EngineTable[row].handle, name);
 }

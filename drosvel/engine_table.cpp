@@ -65,12 +65,6 @@ BOOL FreeEngine(int row)
     return TRUE;
 }
 
-FARPROC GetEngineProc(int row, const char* name)
-{
-    if (!name || !LoadEngine(row)) return nullptr;
-    return GetProcAddress(EngineTable[row].handle, name);
-}
-
 // Low 16 bits of a version export; a missing export frees the row.
 static int QueryVersion(int row, const char* exportName)
 {

@@ -95,5 +95,5 @@ void GetEntryName(HANDLE archive, char* buffer, int size, int row, const void* e
 
 // TRUE when every entry of the archive lies under one top folder; its name goes into `out`
 // (at most size-1 characters; `out` may be nullptr with size 0). Listings with empty,
-// absolute or drive-qualified names or ".." components never count.
+// absolute, UNC or drive-qualified names, ".." components or a top folder "." never count.
 BOOL EngineHasSingleTopFolder(const char* path, char* out, int size);

@@ -59,7 +59,7 @@ BOOL UnpackWithPlugin(const char* archive, const char* destination, int slot)
     if (!unpack) return FALSE;
     const BOOL result = unpack(archive, destination);
     if (GetWriteLog()) {
-        if (result == 1)
+        if (IsKvxTrue(result))
             AppendLogF(DROSVEL_LOG_NAME,
                        "%s : [OK] Drosvel succeeded in processing of this file.", archive);
         else

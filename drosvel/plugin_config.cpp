@@ -1,5 +1,6 @@
 // Plug-in configuration: opening a plug-in's window, its caption, and the plug-in file test.
 #include "plugins.h"
+#include "module_proc.h"
 #include "plugin_slots.h"
 #include "paths.h"
 #include "settings.h"
@@ -12,9 +13,9 @@ void ShowPluginConfig(HWND owner, const char* file, int mode)
     // Plug-ins stay loaded for the process.
     HMODULE module = LoadLibraryA(file);
     if (!module) return;
-    auto config = GetModuleExport<KvxConfigDialogProc>(module, KVX_EXPORT_CONFIG_DIALOG);
+    auto config = LookupProc<KvxConfigDialogProc>(module, KVX_EXPORT_CONFIG_DIALOG);
     auto protocol =
-        GetModuleExport<KvxGetProtocolVersionProc>(module, KVX_EXPORT_GET_PROTOCOL_VERSION);
+        LookupProc<KvxGetProtocolVersionProc>(module, KVX_EXPORT_GET_PROTOCOL_VERSION);
     if (!config || !protocol) return;
     if (protocol() == KVX_PROTOCOL_VERSION) {
         config(owner, nullptr, mode);

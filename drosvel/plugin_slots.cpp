@@ -72,10 +72,9 @@ BOOL LoadPlugin(int slot)
     return TRUE;
 }
 
-FARPROC GetPluginProc(int slot, const char* name)
+HMODULE GetPluginModule(int slot)
 {
-    if (!LoadPlugin(slot)) return nullptr;
-    return GetProcAddress(g_slots[slot].handle, name);
+    return LoadPlugin(slot) ? g_slots[slot].handle : nullptr;
 }
 
 int GetPluginVersion(int slot)
@@ -95,14 +94,15 @@ int GetPluginCount()
 
 char* GetPluginName(char* out, int slot)
 {
-    if (IsPluginSlot(slot)) lstrcpynA(out, PluginSlotName(slot), DROSVEL_PATH_SIZE);
+    const char* name = PluginSlotName(slot);
+    if (IsPluginSlot(slot)) lstrcpynA(out, name, DROSVEL_PATH_SIZE);
     return out;
 }
 
 int FindPluginByName(const char* name)
 {
-    if (!name || name[0] == '\0') return -1;
     EnsureEnumerated();
+    if (!name || name[0] == '\0') return -1;
     char wanted[DROSVEL_PATH_SIZE];
     lstrcpynA(wanted, name, sizeof wanted);
     CharLowerA(wanted);

@@ -1,24 +1,20 @@
 // The plug-in slot table shared by the host's files.
 #pragma once
 #include <windows.h>
+#include "module_proc.h"
 
 // Slot 1..KVX_MAX_PLUGINS: TRUE.
 bool IsPluginSlot(int slot);
 
-// The export `name` of the loaded plug-in in `slot`, or nullptr.
-FARPROC GetPluginProc(int slot, const char* name);
+// The module of the plug-in in `slot`, loaded first; nullptr when it does not load.
+HMODULE GetPluginModule(int slot);
 
+// The export `name` of the plug-in in `slot` as a Proc, or nullptr.
 template <typename Proc>
 Proc GetPluginExport(int slot, const char* name)
 {
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetPluginProc(slot, name)));
-}
-
-// The export `name` of a loaded module as the typed pointer, or nullptr.
-template <typename Proc>
-Proc GetModuleExport(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    HMODULE module = GetPluginModule(slot);
+    return module ? LookupProc<Proc>(module, name) : nullptr;
 }
 
 // The slot's file name ("" for slots out of range).

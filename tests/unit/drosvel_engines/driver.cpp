@@ -175,6 +175,10 @@ int main(int argc, char** argv)
         } else if (verb == "isplugin") {
             Result(verb, Num(IsPluginFile(arg(1))));
             i += 1;
+        } else if (verb == "name") {
+            char name[DROSVEL_PATH_SIZE] = "unchanged";
+            Result(verb, GetPluginName(name, number(1)));
+            i += 1;
         } else if (verb == "findbyname") {
             Result(verb, Num(FindPluginByName(arg(1))));
             i += 1;

@@ -70,6 +70,33 @@ TEST(PluginSlotsTest, NoPluginsAndNamesOutOfRange)
     EXPECT_EQ(folder.Value("caption", 1), "0:unchanged");
 }
 
+TEST(PluginSlotsTest, EveryEntryEnumeratesFirst)
+{
+    const std::vector<std::vector<std::string>> firstCalls = {
+        {"findbyname", ""},          {"packkvx", "", "pack", "none.txt", "none.txt"},
+        {"name", "0"},               {"name", "9"},
+        {"unpack", "a.xyz", "out\\", "0"}, {"configbyindex", "1", "0"},
+        {"caption", "0", "932"},     {"findunpack", "a.xyz"},
+        {"singleplugin", "a.xyz"},
+    };
+    for (const std::vector<std::string>& calls : firstCalls) {
+        SCOPED_TRACE(calls[0] + " " + calls[1]);
+        DriverFolder folder;
+        ASSERT_TRUE(AddPlugin(folder, "KvxGood", "a.kvx"));
+        std::vector<std::string> args = calls;
+        args.push_back("enumerate");
+        folder.Run(args);
+        EXPECT_EQ(folder.Value("enumerate"), "-1");
+        if (calls[0] == "name") {
+            EXPECT_EQ(folder.Value("name"), "unchanged");
+        }
+    }
+    DriverFolder folder;
+    ASSERT_TRUE(AddPlugin(folder, "KvxGood", "a.kvx"));
+    folder.Run({"name", "1"});
+    EXPECT_EQ(folder.Value("name"), "a.kvx");
+}
+
 struct VariantCase {
     const char* variant;
     const char* version;        // GetPluginVersion
@@ -158,30 +185,50 @@ TEST(PluginCallsTest, SingleFolderAnswerCountsAndMissingExportIsSkipped)
     EXPECT_TRUE(asked);
 }
 
-TEST(PluginCallsTest, UnpackLogsItsOutcome)
+struct UnpackCase {
+    const char* file;
+    const char* result;    // the plug-in's KvxUnpackArchive result
+    const char* logLine;   // after the archive path
+};
+
+TEST(PluginCallsTest, UnpackLogsItsOutcomeByTheLowByte)
 {
+    const UnpackCase cases[] = {
+        {"good.kvx", "1", " : [OK] Drosvel succeeded in processing of this file."},
+        {"high.kvx", "0x101", " : [OK] Drosvel succeeded in processing of this file."},
+        {"odd.kvx", "0x102", " : [NG] Drosvel failed in processing of this file. (0x2)"},
+        {"zero.kvx", "0", " : [NG] Drosvel failed in processing of this file. (0x0)"},
+    };
     DriverFolder folder;
-    AddPlugin(folder, "KvxGood", "good.kvx");
-    AddPlugin(folder, "KvxGood", "odd.kvx");
-    folder.scratch().SetStandin("odd.kvx", "UnpackResult", "0x102");
+    for (const UnpackCase& c : cases) {
+        ASSERT_TRUE(AddPlugin(folder, "KvxGood", c.file));
+        folder.scratch().SetStandin(c.file, "UnpackResult", c.result);
+    }
     const std::string archive = folder / "a.xyz";
     const std::string destination = folder / "out\\";
     folder.Run({"log", "plugins", "unpack", archive, destination, "0", "unpack", archive, destination, "9"});
     EXPECT_EQ(folder.Value("unpack", 0), "0");
     EXPECT_EQ(folder.Value("unpack", 1), "0");
     EXPECT_TRUE(folder.LogLines().empty());
+    for (const UnpackCase& c : cases) EXPECT_FALSE(Called(folder, c.file, "KvxUnpackArchive"));
 
-    int good = 1, odd = 2;
-    if (folder.Value("slot1").rfind("odd.kvx", 0) == 0) std::swap(good, odd);
-    folder.Run({"log", "unpack", archive, destination, std::to_string(good),
-                "unpack", archive, destination, std::to_string(odd)});
-    EXPECT_EQ(folder.Value("unpack", 0), "1");
-    EXPECT_EQ(folder.Value("unpack", 1), std::to_string(0x102));
+    // The slots follow the directory search: find each plug-in's slot by its name.
+    std::vector<std::string> slotNames;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string value = folder.Value("slot" + std::to_string(slot));
+        slotNames.push_back(value.substr(0, value.find(':')));
+    }
+    for (const UnpackCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto at = std::find(slotNames.begin(), slotNames.end(), c.file);
+        ASSERT_NE(at, slotNames.end());
+        const std::string slot = std::to_string(at - slotNames.begin() + 1);
+        folder.Run({"log", "unpack", archive, destination, slot});
+        EXPECT_EQ(folder.Value("unpack"), std::to_string(std::stol(c.result, nullptr, 0)));
+        EXPECT_TRUE(Called(folder, c.file, "KvxUnpackArchive"));
+        EXPECT_EQ(folder.LogLines(), std::vector<std::string>{archive + c.logLine});
+    }
     EXPECT_TRUE(folder.scratch().Exists("out\\unpacked.txt"));
-    const std::vector<std::string> expectedLog = {
-        archive + " : [OK] Drosvel succeeded in processing of this file.",
-        archive + " : [NG] Drosvel failed in processing of this file. (0x2)"};
-    EXPECT_EQ(folder.LogLines(), expectedLog);
 }
 
 TEST(PluginCallsTest, SlowFailingUnpackIsReportedAsFailure)

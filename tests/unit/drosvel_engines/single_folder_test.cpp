@@ -55,6 +55,10 @@ TEST(EngineSingleFolderTest, ListingsDecideTheTopFolder)
         {"drive-relative single entry", {"C:doc\\a.txt"}, "0:"},
         {"UNC entries", {"\\\\host\\share\\a.txt", "\\\\host\\share\\b.txt"}, "0:"},
         {"dot folder", {".\\.\\a.txt", ".\\.\\b.txt"}, "0:"},
+        {"single file behind .\\ twice", {".\\.\\a.txt"}, "0:"},
+        {"single file behind ./ and .\\", {"./.\\a.txt"}, "0:"},
+        {"single file behind .\\ and a separator", {".\\\\a.txt"}, "0:"},
+        {"single file behind ./ and a slash", {".//a.txt"}, "0:"},
         {"top folder longer than the output", {longFolder + "\\a.txt", longFolder + "\\b.txt"},
          "1:" + longFolder.substr(0, 259)},
     };
