@@ -166,6 +166,13 @@ void ExtractArchiveTo(HWND owner, const char* archive, const char* destination)
         AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", archive);
 }
 
+void FormatFolderParameters(char* out, size_t size, const char* folder)
+{
+    char options[DROSVEL_PATH_SIZE];
+    GetOpDirOp(options, sizeof options);
+    std::snprintf(out, size, "%s \"%s\"", options, folder);
+}
+
 BOOL OpenFolderWithCommand(const char* folder)
 {
     char previous[2600];
@@ -176,11 +183,9 @@ BOOL OpenFolderWithCommand(const char* folder)
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
 
     char program[DROSVEL_PATH_SIZE];
-    char options[DROSVEL_PATH_SIZE];
-    GetOpDirCm(program, sizeof program);
-    GetOpDirOp(options, sizeof options);
     char parameters[DROSVEL_PATH_SIZE * 3];
-    std::snprintf(parameters, sizeof parameters, "%s \"%s\"", options, folder);
+    GetOpDirCm(program, sizeof program);
+    FormatFolderParameters(parameters, sizeof parameters, folder);
     HINSTANCE started = ShellExecuteA(nullptr, "open", program, parameters, folder, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(started) > 32;
 }

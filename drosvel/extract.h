@@ -2,6 +2,7 @@
 // call, opening the result and deleting the archive.
 #pragma once
 #include <windows.h>
+#include <cstddef>
 
 // Recognised kind of a file.
 constexpr int KIND_NONE = 0;              // not recognised
@@ -29,6 +30,9 @@ int RecognizeArchive(const char* path);
 // Recognises and extracts the archive into `destination`, opens the result and deletes the
 // archive when that was asked for and the extraction fully succeeded.
 void ExtractArchiveTo(HWND owner, const char* archive, const char* destination);
+
+// The folder program's parameters for `folder`: OpDirOp, a blank and the quoted folder.
+void FormatFolderParameters(char* out, size_t size, const char* folder);
 
 // Starts the folder program on an existing folder. FALSE when nothing was started.
 BOOL OpenFolderWithCommand(const char* folder);

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsFolder(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // One path: logged when missing, extracted when it is an archive. A path too long for the
 // fixed buffers is refused as missing rather than cut to another name.
 int ProcessItem(HWND owner, const char* item)
@@ -52,7 +46,7 @@ void PackArguments(HWND owner, int count, char** arguments)
             std::strcpy(longForm, arguments[i]);
         }
         if (i == 0) AppendFileListBase(base, longForm);
-        AppendFileListEntry(items, GetFileNamePart(longForm), IsFolder(arguments[i]));
+        AppendFileListEntry(items, GetFileNamePart(longForm), IsExistingFolder(arguments[i]));
     }
     if (items.overflow || base.overflow) return;
     PackFileList(owner, items.text, base.text);
@@ -95,6 +89,12 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList)
     if (readyList != nullptr) return PackReadyList(owner, readyList);
     if (item != nullptr) return ProcessItem(owner, item);
     return ProcessArguments(owner);
+}
+
+bool IsExistingFolder(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void ClearFileList(FileListText& list)

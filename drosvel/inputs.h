@@ -14,6 +14,9 @@ constexpr int INPUT_PACK = 2;        // a folder or non-archive, or the items we
 // by the item list, as the drop handler builds it): packs those items.
 int ProcessInputs(HWND owner, const char* item, const char* readyList);
 
+// TRUE when the path names an existing folder.
+bool IsExistingFolder(const char* path);
+
 // Size of each of the two strings handed to the packing plug-in.
 constexpr size_t FILE_LIST_SIZE = 66816;
 

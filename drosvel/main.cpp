@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "dialogs.h"
-#include "module_proc.h"
 #include "inputs.h"
+#include "module_proc.h"
 #include "paths.h"
 #include "settings.h"
 

@@ -8,8 +8,9 @@
 
 #include "dialog_ids.h"
 #include "dialogs.h"
-#include "module_proc.h"
+#include "extract.h"
 #include "inputs.h"
+#include "module_proc.h"
 #include "paths.h"
 #include "placement.h"
 #include "settings.h"
@@ -22,12 +23,6 @@ constexpr DWORD AUTOCOMPLETE_FILESYSTEM = 1;
 // The right Shift key was down when the dialog opened: the stored position is used as it is
 // and the window does not snap.
 bool g_rightShift = false;
-
-bool IsFolder(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
@@ -119,13 +114,11 @@ void OpenDestination(HWND dialog)
 {
     char destination[DROSVEL_PATH_SIZE];
     GetDestDir(destination, sizeof destination);
-    if (!IsFolder(destination)) return;
+    if (!IsExistingFolder(destination)) return;
     char program[DROSVEL_PATH_SIZE];
-    char options[DROSVEL_PATH_SIZE];
     char parameters[DROSVEL_PATH_SIZE * 3];
     GetOpDirCm(program, sizeof program);
-    GetOpDirOp(options, sizeof options);
-    std::snprintf(parameters, sizeof parameters, "%s \"%s\"", options, destination);
+    FormatFolderParameters(parameters, sizeof parameters, destination);
     ShellExecuteA(dialog, "open", program, parameters, destination, SW_SHOWNORMAL);
 }
 
@@ -146,7 +139,7 @@ void HandleDrop(HWND dialog, HDROP drop)
         }
         DragQueryFileA(drop, i, item, sizeof item);
         if (i == 0) AppendFileListBase(list, item);
-        AppendFileListEntry(list, GetFileNamePart(item), IsFolder(item));
+        AppendFileListEntry(list, GetFileNamePart(item), IsExistingFolder(item));
         if (last != INPUT_PACK) {
             last = ProcessInputs(dialog, item, nullptr);
             if (last == INPUT_EXTRACTED) extracted = true;

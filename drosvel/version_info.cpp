@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "dialogs.h"
-#include "module_proc.h"
 #include "engines.h"
+#include "module_proc.h"
 #include "paths.h"
 #include "plugins.h"
 #include "settings.h"
