@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "forms.h"
+#include "qvtest.h"
 
 using namespace forms;
 
@@ -81,6 +82,26 @@ TEST(CommandLine, ParamStrZeroIsTheProgramPath) {
     EXPECT_NE(ParamStr(0).find("forms_strings_test"), std::string::npos);
     EXPECT_EQ(ParamStr(ParamCount() + 1), "");
     EXPECT_EQ(ParamStr(-1), "");
+}
+
+// Runs in a second copy of this program, started with known arguments by the test below.
+TEST(CommandLine, ChildSeesItsArguments) {
+    if (GetEnvironmentVariableA("QV_FORMS_CHILD", nullptr, 0) == 0) GTEST_SKIP() << "runs only as the child";
+    ASSERT_EQ(ParamCount(), 4);
+    EXPECT_EQ(ParamStr(1), "--gtest_filter=CommandLine.ChildSeesItsArguments");
+    EXPECT_EQ(ParamStr(2), "C:\\My Files\\");
+    EXPECT_EQ(ParamStr(3), "表\\ソ.lzh");
+    EXPECT_EQ(ParamStr(4), "-dD:\\out");
+}
+
+TEST(CommandLine, ArgumentsOfARealProcess) {
+    SetEnvironmentVariableA("QV_FORMS_CHILD", "1");
+    const std::string line = "\"" + Application.ExeName() +
+                             "\" --gtest_filter=CommandLine.ChildSeesItsArguments \"C:\\My Files\\\" 表\\ソ.lzh -dD:\\out";
+    const qvtest::RunResult r = qvtest::Run(line);
+    SetEnvironmentVariableA("QV_FORMS_CHILD", nullptr);
+    ASSERT_TRUE(r.started && r.finished);
+    EXPECT_EQ(r.exitCode, 0u);
 }
 
 }  // namespace
