@@ -30,6 +30,8 @@ class IniFile {
 public:
     IniFile() { GetIniPath(path_, sizeof(path_)); }
 
+    const char* path() const { return path_; }
+
     void ReadText(const char* section, const char* key, const char* def, char* out, int size) const
     {
         GetPrivateProfileStringA(section, key, def, out, static_cast<DWORD>(size), path_);
@@ -197,9 +199,7 @@ BOOL IsIniWritable()
 void LoadSettings()
 {
     IniFile ini;
-    char iniPath[DROSVEL_PATH_SIZE];
-    GetIniPath(iniPath, sizeof(iniPath));
-    DWORD attributes = GetFileAttributesA(iniPath);
+    DWORD attributes = GetFileAttributesA(ini.path());
     SetReadOnly(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
     if (!IsIniWritable()) {
         SetReadOnly(TRUE);
