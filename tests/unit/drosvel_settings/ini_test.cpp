@@ -424,4 +424,18 @@ TEST_F(IniFile, ReadOnlyFileIsReported)
     EXPECT_TRUE(GetReadOnly());
 }
 
+// A probe file that cannot be made (a folder holds its name) makes the settings read-only.
+TEST_F(IniFile, FailedProbeIsReportedAsReadOnly)
+{
+    const std::string probe = std::string(ini_) + ".$$$";
+    ASSERT_TRUE(CreateDirectoryA(probe.c_str(), nullptr));
+    EXPECT_FALSE(IsIniWritable());
+    LoadSettings();
+    EXPECT_TRUE(GetReadOnly());
+    RemoveDirectoryA(probe.c_str());
+    EXPECT_TRUE(IsIniWritable());
+    LoadSettings();
+    EXPECT_FALSE(GetReadOnly());
+}
+
 }  // namespace
