@@ -290,11 +290,18 @@ TEST(PluginConfigTest, CaptionsFollowTheCodePageAndProtocol)
             EXPECT_EQ(line.arg(1), "1");
         }
 
+    // Another protocol: captioned as such, and never asked to check or unpack.
     DriverFolder wrong;
     AddPlugin(wrong, "KvxWrongProtocol", "wrong.kvx");
-    wrong.Run({"caption", "1", "1252"});
+    wrong.scratch().Write("a.xyz", "abc");
+    wrong.Run({"caption", "1", "1252", "plugins", "findunpack", wrong / "a.xyz",
+               "unpack", wrong / "a.xyz", wrong / "out\\", "1"});
     EXPECT_EQ(wrong.Value("caption"), "0:Err: Incorrect Ver.");
-    EXPECT_FALSE(Called(wrong, "wrong.kvx", "KvxConfigName"));
+    EXPECT_EQ(wrong.Value("slot1"), "wrong.kvx:0");
+    EXPECT_EQ(wrong.Value("findunpack"), "0");
+    EXPECT_EQ(wrong.Value("unpack"), "0");
+    for (const char* call : {"KvxConfigName", "KvxCheckArchive", "KvxUnpackArchive"})
+        EXPECT_FALSE(Called(wrong, "wrong.kvx", call)) << call;
 }
 
 TEST(PluginConfigTest, ConfigurationCallsTheDialogWithItsMode)
