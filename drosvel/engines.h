@@ -46,9 +46,10 @@ struct EngineRow {
 // Rows 1 to ENGINE_COUNT; row 0 is never used.
 extern EngineRow EngineTable[ENGINE_COUNT + 1];
 
-// Result of a library's command (or JackCombine) when nothing was run: the library is
-// missing, lacks the export, or its destination could not be prepared. It is negative,
-// so it falls into the error class.
+// Result of RunEngineExtract when nothing was run: a row out of range, the library is
+// missing or lacks the export, 7-ZIP32.DLL's destination could not be made the current
+// folder, or the command line would not fit its buffer. It is negative, so it falls into
+// the error class.
 constexpr int ENGINE_NOT_RUN = static_cast<int>(0x80000000u);
 
 // How a library's command result is judged.
