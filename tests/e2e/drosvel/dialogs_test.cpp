@@ -468,4 +468,34 @@ TEST_F(Dialogs, DropsExtractArchivesOrPackWhenAFolderComesFirst)
     EXPECT_TRUE(Finish(dialog));
 }
 
+TEST_F(Dialogs, DropTooLargeToListIsNotPacked)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Vantrope.kvx"));
+    ASSERT_TRUE(s.MakeDir("in\\docs"));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+    // A folder first, then `count` long names (about 240 bytes each in the list).
+    auto name = [](int i) { return std::to_string(i) + std::string(230, 'n') + ".txt"; };
+    auto drop = [&](int count) {
+        std::vector<std::string> paths = {s / "in\\docs"};
+        for (int i = 0; i < count; ++i) paths.push_back(s / ("in\\" + name(i)));
+        return robot::DropFiles(dialog, paths);
+    };
+    auto packs = [&] { return Calls(s, "Vantrope.kvx", "KvxPackArchive"); };
+
+    ASSERT_TRUE(drop(200));   // fits
+    ASSERT_TRUE(Eventually([&] { return packs().size() == 1; }));
+    std::string list = "\"docs\\*\" ";
+    for (int i = 0; i < 200; ++i) list += "\"" + name(i) + "\" ";
+    EXPECT_EQ(packs()[0].arg(0), list);
+
+    ASSERT_TRUE(drop(300));   // does not fit: nothing is packed
+    ASSERT_TRUE(drop(0));     // a later drop packs again
+    ASSERT_TRUE(Eventually([&] { return packs().size() == 2; }));
+    EXPECT_EQ(packs()[1].arg(0), "\"docs\\*\" ");
+    EXPECT_TRUE(Finish(dialog));
+}
+
 }  // namespace
