@@ -25,8 +25,10 @@ TControl::TControl(TControl* parent) : parent_(parent) {
 }
 
 TControl::~TControl() {
+    TForm* owner = ParentForm();
+    if (owner && owner != this) owner->Forget(this);
     if (hwnd_) {
-        if (TForm* form = ParentForm(); form && form != this && form->toolTip_) {
+        if (TForm* form = owner; form && form != this && form->toolTip_) {
             TOOLINFOA ti{};
             ti.cbSize = sizeof ti;
             ti.hwnd = form->hwnd_;
@@ -135,6 +137,9 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         }
+        break;
+    case WM_SETFOCUS:
+        if (TForm* form = ParentForm(); form && form != this) form->activeControl_ = this;
         break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:

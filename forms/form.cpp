@@ -205,10 +205,27 @@ void TForm::SetVisible(bool visible) {
     Application.FormShown();
     ShowWindow(hwnd_, SW_SHOW);
     if (stayOnTop_) ApplyTopMost();  // the system keeps it only for shown windows
-    HWND focus = GetFocus();
-    if (!focus || (focus != hwnd_ && !IsChild(hwnd_, focus))) {
-        if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
+    FocusActiveControl();
+}
+
+void TForm::SetActiveControl(TControl* control) {
+    activeControl_ = control;
+    if (Visible() && control) control->SetFocus();
+}
+
+// The active control, else the first control in tab order, takes the focus.
+void TForm::FocusActiveControl() {
+    if (activeControl_ && activeControl_->Visible() && activeControl_->Enabled()) {
+        activeControl_->SetFocus();
+    } else if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) {
+        ::SetFocus(first);
     }
+}
+
+void TForm::Forget(TControl* control) {
+    if (activeControl_ == control) activeControl_ = nullptr;
+    if (defaultButton_ == control) defaultButton_ = nullptr;
+    if (cancelButton_ == control) cancelButton_ = nullptr;
 }
 
 TModalResult TForm::ShowModal() {
@@ -286,7 +303,8 @@ bool TForm::HandleKey(const MSG& msg) {
         char letter = static_cast<char>(msg.wParam);
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
         if (TControl* target = FindAccelerator(*this, letter)) {
-            if (target->CanFocus()) target->SetFocus();
+            // Check and radio boxes take the focus; push buttons are clicked where they are.
+            if (target->CanFocus() && !dynamic_cast<TButton*>(target)) target->SetFocus();
             target->Click();
             return true;
         }
@@ -298,6 +316,10 @@ void TForm::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_CLOSE:
         Close();
+        m.Result = 0;
+        return;
+    case WM_SETFOCUS:
+        FocusActiveControl();
         m.Result = 0;
         return;
     case WM_ERASEBKGND: {

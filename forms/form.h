@@ -62,6 +62,11 @@ public:
     void SetDefaultButton(TButton* button);
     void SetCancelButton(TButton* button);
 
+    // The control that gets the focus when the form is shown or activated again; it
+    // follows the focus while the form is active.
+    void SetActiveControl(TControl* control);
+    TControl* ActiveControl() const { return activeControl_; }
+
     void SetVisible(bool visible) override;
     // Runs the form modally: the other forms are disabled until ModalResult is set
     // (by a button's ModalResult, by code, or by Close, which sets mrCancel).
@@ -97,6 +102,8 @@ private:
     void ApplyFont(TControl& control);
     void ApplyFontToAll(TControl& control);
     TControl* FindAccelerator(TControl& within, char letter);
+    void FocusActiveControl();
+    void Forget(TControl* control);   // a control of the form is going away
 
     HFONT font_ = nullptr;
     HWND toolTip_ = nullptr;
@@ -110,6 +117,7 @@ private:
     TModalResult modalResult_ = mrNone;
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    TControl* activeControl_ = nullptr;
 };
 
 }  // namespace forms

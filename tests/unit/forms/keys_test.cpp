@@ -136,6 +136,34 @@ TEST(Keyboard, AcceleratorIsTheLetterAfterASingleAmpersand) {
     }
 }
 
+TEST(Keyboard, TheActiveControlHasTheFocusWhenTheFormOpens) {
+    KeyForm f;
+    f.btnOK.SetModalResult(mrOk);
+    f.SetActiveControl(&f.ed);
+    HWND focusedAtOpen = nullptr;
+    std::string typed;
+    f.ed.OnChange = [&](TObject*) { typed = f.ed.Text(); };
+    f.btnDesktopDir.OnClick = [&](TObject*) {
+        focusedAtOpen = GetFocus();
+        SendMessageA(GetFocus(), WM_CHAR, 'a', 0);
+        f.SetModalResult(mrOk);
+    };
+    // Alt+D (focus does not move: the shortcut button is clicked where it is).
+    PostAlt(f.Handle(), 'D');
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(focusedAtOpen, f.ed.Handle());
+    EXPECT_EQ(typed, "a");
+}
+
+TEST(Keyboard, FocusFollowsTheUserAndReturnsAfterAnotherWindow) {
+    KeyForm f;
+    f.Show();
+    f.cbNotepad.SetFocus();
+    EXPECT_EQ(f.ActiveControl(), &f.cbNotepad);
+    SetFocus(f.Handle());  // as when the form is activated again
+    EXPECT_EQ(GetFocus(), f.cbNotepad.Handle());
+}
+
 // Real key presses through the input system, as far as the display delivers them.
 TEST(Keyboard, SentInputReachesTheDefaultButton) {
     KeyForm f;
