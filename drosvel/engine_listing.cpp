@@ -1,6 +1,7 @@
 // Reading an archive's listing through a library: entry names and the single-top-folder test.
 // Entry names come from the archive and are not trusted.
 #include "engines.h"
+#include "ansi_text.h"
 #include "engine_procs.h"
 #include "paths.h"
 
@@ -44,9 +45,11 @@ bool IsUsableTopFolder(const char* name)
     return name[0] != '\0' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
+// The top folder into the caller's buffer, cut before a double-byte character that would
+// not fit whole.
 void CopyOut(char* out, int size, const char* text)
 {
-    if (out && size > 0) lstrcpynA(out, text, size);
+    if (out) CopyText(out, text, size);
 }
 
 struct ListingExports {

@@ -31,6 +31,8 @@ struct ListingCase {
 TEST(EngineSingleFolderTest, ListingsDecideTheTopFolder)
 {
     const std::string longFolder(300, 'f');
+    std::string longKanji;   // 150 double-byte characters, 300 bytes
+    for (int n = 0; n < 150; ++n) longKanji += "表";
     const ListingCase cases[] = {
         {"one folder", {"doc\\a.txt", "doc\\b.txt", "doc\\"}, "1:doc"},
         {"plus a loose file", {"doc\\a.txt", "doc\\b.txt", "doc\\", "readme.txt"}, "0:"},
@@ -61,6 +63,8 @@ TEST(EngineSingleFolderTest, ListingsDecideTheTopFolder)
         {"single file behind ./ and a slash", {".//a.txt"}, "0:"},
         {"top folder longer than the output", {longFolder + "\\a.txt", longFolder + "\\b.txt"},
          "1:" + longFolder.substr(0, 259)},
+        {"double-byte top folder longer than the output", {longKanji + "\\a.txt", longKanji + "\\b.txt"},
+         "1:" + longKanji.substr(0, 258)},
     };
     for (const ListingCase& c : cases) {
         SCOPED_TRACE(c.name);
