@@ -144,21 +144,21 @@ int RecognizeArchive(const char* path)
 void ExtractArchiveTo(HWND owner, const char* archive, const char* destination)
 {
     int kind = RecognizeArchive(archive);
-    bool complete = false;   // every file was extracted
     if (kind == KIND_PLUGIN_FILE) {
         ShowPluginConfig(owner, archive, KVX_CONFIG_ABOUT);
         return;
-    } else if (IsPluginKind(kind)) {
+    }
+    bool complete = false;   // every file was extracted
+    if (IsPluginKind(kind)) {
         BOOL result = UnpackWithPlugin(archive, destination, kind - KIND_PLUGIN_BASE);
         if ((result & 0xFF) != 1) return;
         complete = true;
     } else if (IsLibraryKind(kind)) {
-        int result = RunEngineExtract(owner, archive, destination, kind);
-        EngineResultClass outcome = ClassifyEngineResult(result);
+        EngineResultClass outcome = ClassifyEngineResult(RunEngineExtract(owner, archive, destination, kind));
         if (outcome == ENGINE_RESULT_ERROR) return;   // also when nothing was run
         complete = outcome == ENGINE_RESULT_SUCCESS;
     } else {
-        return;
+        return;   // not recognised
     }
 
     if (GetOpenDir()) OpenResult(archive, destination);
