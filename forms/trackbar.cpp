@@ -10,14 +10,16 @@ TTrackBar::TTrackBar(TControl* parent) : TControl(parent) {
     ApplyRange();
 }
 
-// Only the user's moves run OnChange: the position is remembered before any message
-// the control sends while code changes it.
+// Only the user's moves run OnChange: whatever the control reports while code sets it
+// up is not a move.
 void TTrackBar::ApplyRange() {
     position_ = std::clamp(position_, min_, max_);
+    applying_ = true;
     SendMessageA(hwnd_, TBM_SETRANGEMIN, FALSE, min_);
     SendMessageA(hwnd_, TBM_SETRANGEMAX, FALSE, max_);
     SendMessageA(hwnd_, TBM_SETTICFREQ, static_cast<WPARAM>(frequency_), 0);
     SendMessageA(hwnd_, TBM_SETPOS, TRUE, position_);
+    applying_ = false;
 }
 
 void TTrackBar::SetMin(int value) {
@@ -43,6 +45,7 @@ void TTrackBar::SetFrequency(int value) {
 }
 
 void TTrackBar::ScrollNotify(WORD /*code*/) {
+    if (applying_) return;
     const int pos = static_cast<int>(SendMessageA(hwnd_, TBM_GETPOS, 0, 0));
     if (pos == position_) return;
     position_ = pos;

@@ -24,6 +24,7 @@ private:
     void ApplyRange();
 
     int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1;
+    bool applying_ = false;
 };
 
 }  // namespace forms
