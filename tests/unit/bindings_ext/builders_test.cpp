@@ -141,7 +141,7 @@ void RunCase(const Bench& bench, const BuilderCase& c)
     const bindext::DriverRun run = bench.Run(c.call, archive, settings);
     for (const std::string& dll : c.absent) bench.AddStandin(dll);
 
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.result(), c.result);
     EXPECT_EQ(bench.Commands(), At(c.commands, s));
     EXPECT_EQ(bench.Started(), At(c.started, s));
@@ -166,7 +166,7 @@ TEST(ExtractBuilders, TarRestoresSamePlaceAndMakeDir)
     bench.Write("in\\x.bz2", "data");
     const auto run = bench.Run("TarExtract", bench / "in\\x.bz2",
                                {{"DestDir", bench / "out"}, {"MakeDir", "1"}, {"SamePlace", "0"}});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.state.at("SamePlace"), "0");
     EXPECT_EQ(run.state.at("MakeDir"), "1");
     EXPECT_EQ(run.state.at("DestDir"), bench / "out");
@@ -183,7 +183,7 @@ TEST(ExtractBuilders, SamePlaceOnCdromKeepsDestDir)
     bench.Write("standin.ini", bindext::StandinIni({{"UNLHA32.DLL", "Check", "1"}, {"UNLHA32.DLL", "Result", "0"}}));
     const auto run = bench.Run("LhaExtract", archive,
                                {{"DestDir", bench / "out"}, {"SamePlace", "1"}, {"MakeDir", "1"}});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(bench.Commands(),
               std::vector<std::string>{"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + archive + "\" \"" + bench / "out\\data\\\""});
     EXPECT_EQ(run.state.at("DestDir"), bench / "out");
@@ -221,7 +221,7 @@ TEST(ExtractBuilders, MissingLibraryLabels)
         DeleteFileA((bench / c.dll).c_str());
         const auto run = bench.Run(c.call, bench / "in\\a.dat", {{"DestDir", bench / "out"}});
         bench.AddStandin(c.dll);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), -1);
         EXPECT_EQ(run.log, std::vector<std::string>{c.label + (bench / "in\\a.dat")});
         EXPECT_EQ(run.state.at("ErrorCount"), "1");
@@ -245,7 +245,7 @@ TEST(ExtractBuilders, UnknownFormatLabels)
         SCOPED_TRACE(call);
         EXPECT_EQ(std::string(label).size(), 22u);
         const auto run = bench.Run(call, bench / "in\\a.dat", {{"DestDir", bench / "out"}});
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), -1);
         EXPECT_EQ(run.log, std::vector<std::string>{label + (bench / "in\\a.dat")});
         EXPECT_TRUE(bench.Commands().empty());

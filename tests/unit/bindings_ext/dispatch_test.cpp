@@ -60,7 +60,7 @@ TEST_F(Dispatch, RefusedPathsLoadNoLibrary)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const auto run = Process(At(c.path, s), {{"FolderDrop", c.folderDrop ? "1" : "0"}});
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), c.result);
         EXPECT_EQ(run.log, std::vector<std::string>{At(c.line, s)});
         EXPECT_EQ(std::string(c.line).find(": {S}"), 20u);
@@ -75,7 +75,7 @@ TEST_F(Dispatch, FolderIsPackedWhenFolderDropIsOn)
     const std::string s = bench_->path();
     Behave({});
     const auto run = Process(s + "\\in\\folder", {{"FolderDrop", "1"}, {"DestArcDir", s + "\\out"}});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.result(), 1);
     EXPECT_EQ(bench_->Commands(),
               std::vector<std::string>{"UNLHA32.DLL|a \"" + s + "\\out\\folder.lzh\" \"" + s +
@@ -104,7 +104,7 @@ TEST_F(Dispatch, ExtensionTable)
         SCOPED_TRACE(name);
         bench_->Write(std::string("in\\") + name, "data");
         const auto run = Process(s + "\\in\\" + name);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), 0);
         const auto commands = bench_->Commands();
         ASSERT_EQ(commands.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(Dispatch, ContentProbe)
         for (const std::string& dll : c.absent) DeleteFileA((*bench_ / dll).c_str());
         const auto run = Process(s + "\\in\\Readme");
         for (const std::string& dll : c.absent) bench_->AddStandin(dll);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), 0);
         std::vector<std::string> log, commands;
         for (const std::string& l : c.log) log.push_back(At(l, s));
@@ -195,7 +195,7 @@ TEST_F(Dispatch, SzddFoundByContentIsExpanded)
     Behave({});
     bench_->Write("in\\SETUP.EX_", bindext::SzddOf("MZ setup program body", 'E'));
     const auto run = Process(s + "\\in\\SETUP.EX_");
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.log, std::vector<std::string>{"MS-Compressedで解凍 : " + s + "\\in\\SETUP.EX_"});
     EXPECT_EQ(bench_->Read("out\\SETUP.EXE"), "MZ setup program body");
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <winioctl.h>
 #include <cstring>
+#include <memory>
 
 namespace bindext {
 
@@ -49,10 +50,10 @@ BOOL CALLBACK FindBox(HWND window, LPARAM param)
 }
 
 // Answers the message boxes of the driver with OK until it ends.
-bool WaitAnsweringBoxes(qvtest::Process& process, std::vector<std::string>& boxes)
+bool WaitAnsweringBoxes(qvtest::Process& process, std::vector<std::string>& boxes, DWORD& exitCode)
 {
     for (int i = 0; i < 600; ++i) {
-        if (process.Wait(100)) return true;
+        if (process.Wait(100, &exitCode)) return true;
         BoxSearch search{process.pid(), nullptr};
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
         if (!search.found) continue;
@@ -86,9 +87,17 @@ DriverRun Bench::Run(const std::string& call, const std::string& path, const Set
     Write("driver.txt", Join(all));
 
     DriverRun run;
-    qvtest::Process process("\"" + (*this / "bindext_driver.exe") + "\"", this->path());
-    if (!process.started()) return run;
-    run.finished = WaitAnsweringBoxes(process, run.boxes);
+    // Wine now and then refuses a start right after another process ended
+    // (ERROR_INTERNAL_ERROR); a second try goes through.
+    std::unique_ptr<qvtest::Process> process;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        process = std::make_unique<qvtest::Process>("\"" + (*this / "bindext_driver.exe") + "\"", this->path());
+        if (process->started()) break;
+        run.exitCode = GetLastError();
+        Sleep(100);
+    }
+    if (!process->started()) return run;
+    run.finished = WaitAnsweringBoxes(*process, run.boxes, run.exitCode);
     run.state = ParseState(Read("result.txt"));
     run.log = LogEntries(Read("QUORVLOG.TXT"));
     if (run.state.find("result") == run.state.end()) run.finished = false;

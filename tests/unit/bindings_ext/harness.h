@@ -13,7 +13,8 @@ namespace bindext {
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 struct DriverRun {
-    bool finished = false;
+    bool finished = false;                      // the driver ran to its end and wrote its state
+    DWORD exitCode = 0;
     std::map<std::string, std::string> state;   // result=, DestDir=, ... as the driver wrote them
     std::vector<std::string> log;               // run-log entries without their "[date time] " prefix
     std::vector<std::string> boxes;             // "caption|text" of every message box answered with OK

@@ -100,7 +100,7 @@ TEST_F(Packers, EveryPackFormatCode)
         const auto run = bench.Run("PackByMethod", At(kDocs, s),
                                    {{"PackFileExp", std::to_string(row.code)}, {"DestArcDir", s + "\\out"},
                                     {"FileNumCut", "1"}});
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(bench.Commands(), std::vector<std::string>{row.dll + "|" + At(row.command, s)});
         EXPECT_EQ(run.log, std::vector<std::string>{row.label + At(kDocs, s) + "\\*.*"});
         EXPECT_EQ(row.label.size(), 22u);
@@ -255,7 +255,7 @@ TEST_F(Packers, SwitchesRulesAndLines)
         for (const auto& [key, value] : c.settings) settings.emplace_back(key, At(value, s));
         const auto run = bench.Run(c.call, At(c.item, s), settings);
         for (const std::string& dll : c.absent) bench.AddStandin(dll);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         if (std::string(c.call) != "PackByMethod") {
             EXPECT_EQ(run.result(), c.result);
         }
@@ -279,7 +279,7 @@ TEST_F(Packers, ItemOnCdromKeepsDestArcDir)
     const std::string item = std::string(1, drive.letter()) + ":\\photos";
     bench.Write("standin.ini", bindext::StandinIni(Quiet()));
     const auto run = bench.Run("PackByMethod", item, {{"DestArcDir", bench / "out"}, {"PackSameDir", "1"}});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(bench.Commands(), std::vector<std::string>{"UNLHA32.DLL|a \"" + bench / "out\\photos.lzh\" \"" + item +
                                                          "\\\" *.* -x1 -r2 -a1 "});
     EXPECT_EQ(run.state.at("DestArcDir"), bench / "out");

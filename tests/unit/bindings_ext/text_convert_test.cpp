@@ -1,0 +1,122 @@
+// Text conversion with UNKANJ.DLL: the command, the output name, the viewer, and a real
+// Shift_JIS text converted to JIS and EUC with each line end.
+#include <gtest/gtest.h>
+#include "harness.h"
+
+namespace {
+
+using bindext::At;
+using bindext::Behaviour;
+using bindext::Bench;
+using bindext::Settings;
+
+struct CommandCase {
+    const char* title;
+    const char* file;
+    Settings settings;
+    std::vector<Behaviour> behaviours;
+    int result;
+    std::vector<std::string> commands;
+    std::vector<std::string> started;
+    const char* destDirAfter;
+};
+
+std::vector<CommandCase> CommandCases()
+{
+    const char* out = "{S}\\out";
+    return {
+        {"shift_jis crlf", "{S}\\in\\memo.txt", {{"DestDir", out}, {"CharCode", "0"}, {"EnterCode", "0"}}, {}, 0,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
+        {"euc lf beside the file", "{S}\\in\\page.html",
+         {{"DestDir", out}, {"CharCode", "2"}, {"EnterCode", "2"}, {"SamePlace", "1"}}, {}, 0,
+         {"UNKANJ.DLL|t -LF -e \"{S}\\in\\page.html\" \"{S}\\in\\page.euc.txt\""}, {}, "{S}\\in"},
+        {"jis cr into a drive root", "{S}\\in\\memo.txt", {{"DestDir", "D:\\"}, {"CharCode", "1"}, {"EnterCode", "1"}},
+         {}, 0, {"UNKANJ.DLL|t -CR -j \"{S}\\in\\memo.txt\" \"D:\\memo.jis.txt\""}, {}, "D:"},
+        {"trailing digits cut", "{S}\\in\\memo 2.txt", {{"DestDir", out}, {"FileNumCut", "1"}}, {}, 0,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo 2.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
+        {"unknown codes add nothing", "{S}\\in\\memo.txt", {{"DestDir", out}, {"CharCode", "7"}, {"EnterCode", "-1"}},
+         {}, 0, {"UNKANJ.DLL|t \"{S}\\in\\memo.txt\" \"{S}\\out\\memo\""}, {}, out},
+        {"viewer opens the copy", "{S}\\in\\memo.txt",
+         {{"DestDir", out}, {"RunNotepad", "1"}, {"TextEditorProg", "notepad"}}, {}, 0,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""},
+         {"notepad.exe|notepad \"{S}\\out\\memo.sjis.txt\""}, out},
+        {"no viewer after a failure", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
+         {{"UNKANJ.DLL", "Result", "3"}}, 3,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
+    };
+}
+
+TEST(TextConvert, CommandsNamesAndViewer)
+{
+    Bench bench({"UNKANJ.DLL", "notepad.exe"});
+    const std::string s = bench.path();
+    bench.Write("in\\memo.txt", "x");
+    bench.Write("in\\memo 2.txt", "x");
+    bench.Write("in\\page.html", "x");
+    for (const CommandCase& c : CommandCases()) {
+        SCOPED_TRACE(c.title);
+        std::vector<Behaviour> behaviours = c.behaviours;
+        behaviours.push_back({"UNKANJ.DLL", "Result", "0"});
+        bench.Write("standin.ini", bindext::StandinIni(behaviours));
+        Settings settings;
+        for (const auto& [key, value] : c.settings) settings.emplace_back(key, At(value, s));
+        const auto run = bench.Run("TextConvert", At(c.file, s), settings);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.result(), c.result);
+        std::vector<std::string> commands, started;
+        for (const std::string& t : c.commands) commands.push_back(At(t, s));
+        for (const std::string& t : c.started) started.push_back(At(t, s));
+        EXPECT_EQ(bench.Commands(), commands);
+        EXPECT_EQ(bench.Started(), started);
+        EXPECT_TRUE(run.log.empty());
+        EXPECT_EQ(run.state.at("DestDir"), At(c.destDirAfter, s));
+    }
+}
+
+TEST(TextConvert, MissingLibraryIsLogged)
+{
+    Bench bench({});
+    bench.Write("in\\memo.txt", "x");
+    const auto run = bench.Run("TextConvert", bench / "in\\memo.txt", {{"DestDir", bench / "out"}});
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+    EXPECT_EQ(run.result(), -1);
+    EXPECT_EQ(run.log, std::vector<std::string>{"UNKANJ.DLLがない　　: " + (bench / "in\\memo.txt")});
+    EXPECT_EQ(std::string("UNKANJ.DLLがない　　: ").size(), 22u);
+    EXPECT_EQ(run.state.at("ErrorCount"), "1");
+}
+
+TEST(TextConvert, RealShiftJisTextToJisAndEuc)
+{
+    // 表 and ソ end in 0x5C, the byte of a backslash.
+    const std::string source = "表ソ日本\r\nabc\r\n";
+    ASSERT_EQ(source, "\x95\x5C\x83\x5C\x93\xFA\x96\x7B\r\nabc\r\n");
+    const std::string jis = "\x1B$BI=%=F|K\\\x1B(B";
+    const std::string euc = "\xC9\xBD\xA5\xBD\xC6\xFC\xCB\xDC";
+    const std::string sjis = "\x95\x5C\x83\x5C\x93\xFA\x96\x7B";
+    struct Case {
+        int charCode;
+        int enterCode;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {1, 0, "memo.jis.txt", jis + "\r\nabc\r\n"}, {1, 1, "memo.jis.txt", jis + "\rabc\r"},
+        {1, 2, "memo.jis.txt", jis + "\nabc\n"},     {2, 0, "memo.euc.txt", euc + "\r\nabc\r\n"},
+        {2, 1, "memo.euc.txt", euc + "\rabc\r"},     {2, 2, "memo.euc.txt", euc + "\nabc\n"},
+        {0, 2, "memo.sjis.txt", sjis + "\nabc\n"},
+    };
+    Bench bench({"UNKANJ.DLL"});
+    bench.Write("in\\memo.txt", source);
+    bench.MakeDir("out");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.charCode) + "/" + std::to_string(c.enterCode));
+        const auto run = bench.Run("TextConvert", bench / "in\\memo.txt",
+                                   {{"DestDir", bench / "out"}, {"CharCode", std::to_string(c.charCode)},
+                                    {"EnterCode", std::to_string(c.enterCode)}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.result(), 0);
+        EXPECT_EQ(bench.Read(std::string("out\\") + c.name), c.bytes);
+        EXPECT_EQ(bench.Read("in\\memo.txt"), source);
+    }
+}
+
+}  // namespace
