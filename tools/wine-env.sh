@@ -8,9 +8,11 @@ cmd=$1 dir=$2
 mkdir -p "$dir"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
+# Raise when make_template changes, so existing build folders make a new template.
+template_version=2
 
 make_template() {
-  local t="$dir/template"
+  local t="$dir/template-$template_version"
   rm -rf "$t.tmp"
   WINEPREFIX="$t.tmp" "$wine" wineboot --init >/dev/null 2>&1 </dev/null
   # Desktop and Documents become plain folders of the prefix so tests never write into $HOME.
@@ -19,8 +21,27 @@ make_template() {
     local p="$t.tmp/drive_c/users/$user/$f"
     rm -rf "$p"; mkdir -p "$p"
   done
-  # No window manager under Xvfb: let Wine draw the title bars itself.
-  WINEPREFIX="$t.tmp" "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
+  # No window manager under Xvfb: Wine draws the title bars itself and does not wait for one
+  # when a window is hidden. Japanese faces and the UI font map to the IPA fonts, so dialogs,
+  # message boxes and title bars show Japanese glyphs in proportional type.
+  local reg="$t.tmp/drive_c/settings.reg"
+  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE <<'REG'; } >"$reg"
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Tahoma"="IPAPGothic"
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+"MS PGothic"="IPAPGothic"
+"MS Gothic"="IPAGothic"
+REG
+  WINEPREFIX="$t.tmp" "$wine" regedit /S 'C:\settings.reg' >/dev/null 2>&1 </dev/null
+  rm -f "$reg"
   WINEPREFIX="$t.tmp" /usr/lib/wine/wineserver -w
   mv "$t.tmp" "$t"
 }
@@ -47,11 +68,11 @@ case $cmd in
 start)
   (
     flock 9
-    [ -d "$dir/template" ] || make_template
+    [ -d "$dir/template-$template_version" ] || make_template
   ) 9>"$dir/template.lock"
   stop_all
   rm -rf "$dir/prefix"
-  cp -a "$dir/template" "$dir/prefix"
+  cp -a "$dir/template-$template_version" "$dir/prefix"
   rm -f "$dir/display.fd"
   detach sh -c 'echo $$ >"$1/xvfb.pid"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display.fd"' sh "$dir"
   for _ in $(seq 100); do [ -s "$dir/display.fd" ] && break; sleep 0.1; done
