@@ -19,8 +19,10 @@ test: build
 	cd $(BUILD)/x86_64 && ctest --output-on-failure -j 4
 	cd $(BUILD)/i686 && ctest --output-on-failure -L host
 
+# The bindings extract and pack real archives, then Drosvel.exe extracts into its own destinations.
 demo: setup build-x86_64
 	@tools/demo.sh $(BUILD)/x86_64
+	@tools/demo-drosvel.sh $(BUILD)/x86_64
 
 clean:
 	rm -rf $(BUILD)
