@@ -34,7 +34,7 @@ void LogError(BindingContext& context, const std::string& label, const std::stri
     context.State.ErrorLog.WriteError(context.State.LogLine);
 }
 
-// Step 1: every library loads; the first one missing is logged.
+// Every library the builder needs loads; the first one missing is logged.
 bool LibrariesPresent(BindingContext& context, const std::string& archive,
                       std::initializer_list<Needed> libraries)
 {
@@ -54,7 +54,7 @@ struct Recognition {
     const char* unknownLabel;
 };
 
-// Step 2: true when the builder's library takes the file. Otherwise the content probe gets
+// True when the builder's library takes the file. Otherwise the content probe gets
 // it, and `result` is what the builder returns: 0 when the probe found a format, else -1.
 bool Recognised(BindingContext& context, const std::string& archive, const Recognition& row, int& result)
 {
@@ -68,7 +68,7 @@ bool Recognised(BindingContext& context, const std::string& archive, const Recog
     return false;
 }
 
-// Steps 3 and 4: the destination rule, then the output folder with its closing backslash.
+// The destination rule, then the output folder with its closing backslash.
 std::string OutputFolder(BindingContext& context, const std::string& archive, bool honourMakeDir)
 {
     ApplyDestinationRule(context, archive);
@@ -78,7 +78,7 @@ std::string OutputFolder(BindingContext& context, const std::string& archive, bo
     return dest;
 }
 
-// Step 7: show the output folder after a successful call.
+// Shows the output folder after a successful call.
 int OpenAfter(const BindingContext& context, const std::string& dest, int result)
 {
     if (context.State.OpenFolder && result == 0) StartWithPath(context.Options.OpenFolderProg, dest);

@@ -23,7 +23,7 @@ void LogError(BindingContext& context, const std::string& label, const std::stri
     context.State.ErrorLog.WriteError(context.State.LogLine);
 }
 
-// Step 1 of every packer: false (after the log line) when the library is missing.
+// False (after the log line) when the packer's library is missing.
 bool Present(BindingContext& context, const std::string& item, bool present, const char* missingLabel)
 {
     if (!present) LogError(context, missingLabel, item);
@@ -55,7 +55,7 @@ ItemNames NamesOf(BindingContext& context, const std::string& item)
     return {context.State.DestArcDir + "\\" + name, DirOf(item) + "\\" + name + "\\"};
 }
 
-// Steps 5 to 9 of a per-item pack: the line is informational whatever the result.
+// Runs a per-item pack: its line is informational whatever the result.
 int RunPerItem(BindingContext& context, const std::string& item, const PackFormat& format,
                int (*run)(HWND, const std::string&, char*, DWORD), const std::string& command)
 {
@@ -68,7 +68,7 @@ int RunPerItem(BindingContext& context, const std::string& item, const PackForma
     return result;
 }
 
-// Steps 2 and 3: the archive-folder rule, then batch mode hands the item to the batch.
+// The archive-folder rule, then batch mode hands the item to the batch.
 bool HandledAsBatch(BindingContext& context, const std::string& item, int& result)
 {
     ApplyArchiveFolderRule(context, item);
