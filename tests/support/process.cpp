@@ -6,10 +6,16 @@ Process::Process(const std::string& commandLine, const std::string& cwd) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     std::string cmd = commandLine;
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        cwd.empty() ? nullptr : cwd.c_str(), &si, &pi_)) {
-        pi_ = PROCESS_INFORMATION{};
-        return;
+    // Wine now and then refuses a start with ERROR_INTERNAL_ERROR; a second try succeeds.
+    for (int attempt = 0;; ++attempt) {
+        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           cwd.empty() ? nullptr : cwd.c_str(), &si, &pi_))
+            break;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 4) {
+            pi_ = PROCESS_INFORMATION{};
+            return;
+        }
+        Sleep(200);
     }
     CloseHandle(pi_.hThread);
     pi_.hThread = nullptr;
