@@ -20,6 +20,11 @@ public:
     std::string Title() const;
     void SetTitle(const std::string& title);
 
+    // The program's help file, empty for none; help is opened by the program's own code
+    // (the layer binds no key to it).
+    const std::string& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const std::string& file) { helpFile_ = file; }
+
     TForm* MainForm() const { return mainForm_; }
     // Runs the message loop until the main form is closed or Terminate is called.
     void Run();
@@ -50,6 +55,7 @@ private:
     HWND handle_ = nullptr;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
+    std::string helpFile_;
     bool terminated_ = false;
 };
 

@@ -285,9 +285,11 @@ void TDriveComboBox::ShowDrive(char letter) {
 void TDriveComboBox::SetDrive(char letter) {
     letter = LowerDrive(letter);
     if (letter == drive_) return;
+    const char previous = drive_;
     if (dirList_) dirList_->SetDrive(letter);  // throws when the drive cannot be read
-    ShowDrive(letter);
-    Fire(OnChange);
+    // The list's change handler may have moved it on (or back): the box shows where it is.
+    ShowDrive(dirList_ ? dirList_->Drive() : letter);
+    if (drive_ != previous) Fire(OnChange);
 }
 
 void TDriveComboBox::CommandNotify(WORD code) {

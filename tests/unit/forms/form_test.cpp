@@ -155,9 +155,21 @@ TEST(Form, DispatchReceivesDroppedFiles) {
     EXPECT_TRUE(GetWindowLongA(f.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
+// Width of a text in the form's font.
+int TextWidth(const TForm& f, const std::string& text) {
+    HDC dc = GetDC(f.Handle());
+    HGDIOBJ old = SelectObject(dc, f.Font());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(f.Handle(), dc);
+    return size.cx;
+}
+
 TEST(Form, LabelsSizeThemselvesToTheirText) {
     DialogForm f;
-    EXPECT_GT(f.Label1.Width(), 42);  // four full-width characters of a 12-pixel font
+    EXPECT_GE(f.Label1.Width(), 36);  // four full-width characters of a 12-pixel font
+    EXPECT_EQ(f.Label1.Width(), TextWidth(f, "出力先："));
     EXPECT_EQ(f.Label1.Left(), 8);
     EXPECT_EQ(f.Label1.Top(), 12);
     const int wide = f.Label3.Width();
@@ -245,7 +257,12 @@ TEST(Hints, HoveringADisabledButtonShowsItsHint) {
     EXPECT_TRUE(IsWindowVisible(f.ToolTip()));
 }
 
-TEST(Application, TitleIsTheOwnerWindowText) {
+TEST(Application, TitleIsTheOwnerWindowTextAndTheHelpFileIsKept) {
+    EXPECT_EQ(Application.HelpFile(), "");
+    Application.SetHelpFile("C:\\QUORVAN.HLP");
+    EXPECT_EQ(Application.HelpFile(), "C:\\QUORVAN.HLP");
+    Application.SetHelpFile("");
+    EXPECT_EQ(Application.HelpFile(), "");
     Application.SetTitle("Quorvan ->C:\\TEMP");
     EXPECT_EQ(Application.Title(), "Quorvan ->C:\\TEMP");
     char text[256] = {};

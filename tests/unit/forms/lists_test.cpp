@@ -169,4 +169,43 @@ TEST_F(FolderListTest, ChoosingADriveMovesTheListToThatDrive) {
     EXPECT_EQ(f.DirLB.Drive(), 'c');
 }
 
+// A change handler that refuses the new drive and moves the list back: the box follows
+// the list, and no drive change is reported.
+TEST_F(FolderListTest, DriveBoxShowsTheDriveTheListEndsOn) {
+    ListForm f;
+    f.Show();
+    f.DirLB.SetDirectory(scratch.path());
+    const std::string home = f.DirLB.Directory();
+    int boxChanges = 0;
+    f.DrvCB.OnChange = [&](TObject*) { ++boxChanges; };
+    f.DirLB.OnChange = [&](TObject*) {
+        if (f.DirLB.Drive() != 'c') f.DirLB.SetDirectory(home);
+    };
+    auto shownText = [&] {
+        char text[64] = {};
+        const LRESULT sel = SendMessageA(f.DrvCB.Handle(), CB_GETCURSEL, 0, 0);
+        SendMessageA(f.DrvCB.Handle(), CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    f.DrvCB.SetDrive('z');
+    EXPECT_EQ(f.DirLB.Directory(), home);
+    EXPECT_EQ(f.DrvCB.Drive(), 'c');
+    EXPECT_EQ(shownText()[0], 'c');
+    EXPECT_EQ(boxChanges, 0);
+    // The same through the user's choice in the box.
+    const LRESULT count = SendMessageA(f.DrvCB.Handle(), CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[64] = {};
+        SendMessageA(f.DrvCB.Handle(), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (text[0] != 'z') continue;
+        SendMessageA(f.DrvCB.Handle(), CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageA(f.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(f.DrvCB.Handle()), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(f.DrvCB.Handle()));
+    }
+    EXPECT_EQ(f.DirLB.Directory(), home);
+    EXPECT_EQ(f.DrvCB.Drive(), 'c');
+    EXPECT_EQ(shownText()[0], 'c');
+    EXPECT_EQ(boxChanges, 0);
+}
+
 }  // namespace
