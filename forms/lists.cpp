@@ -146,6 +146,7 @@ void TDirectoryListBox::SetDirectory(const std::string& folder) {
     if (path.empty() || !IsDriveRootPath(path) || !IsFolder(path))
         throw EInOutError("フォルダ '" + folder + "' を開けません");
     directory_ = path;
+    visited_[Drive()] = directory_;
     Fill();
     if (driveBox_) driveBox_->ShowDrive(Drive());
     Fire(OnChange);
@@ -154,9 +155,11 @@ void TDirectoryListBox::SetDirectory(const std::string& folder) {
 void TDirectoryListBox::SetDrive(char letter) {
     letter = LowerDrive(letter);
     if (letter == Drive()) return;
-    // The drive's own current folder, as the system keeps one per drive.
+    // The drive's current folder: the one this list last showed there, else the one the
+    // system keeps for the drive, else its root.
     const std::string drive{static_cast<char>(letter), ':'};
-    std::string folder = Normalized(drive);
+    const auto visited = visited_.find(letter);
+    std::string folder = visited != visited_.end() ? visited->second : Normalized(drive);
     if (folder.empty() || !IsFolder(folder)) folder = drive + "\\";
     SetDirectory(folder);
 }

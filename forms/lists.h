@@ -6,6 +6,7 @@
 // (a handler may set it again inside the call); a folder that does not exist throws
 // EInOutError and changes nothing.
 #pragma once
+#include <map>
 #include "control.h"
 
 namespace forms {
@@ -19,7 +20,7 @@ public:
     const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& folder);
     char Drive() const;                  // lower-case drive letter of Directory()
-    void SetDrive(char letter);          // moves to that drive's current folder
+    void SetDrive(char letter);          // moves to the folder last shown on that drive
     void SetItemHeight(int height);
     // The folder an item stands for (0-based item index).
     std::string GetItemPath(int index) const;
@@ -37,6 +38,7 @@ private:
     void Fill();
 
     std::string directory_;
+    std::map<char, std::string> visited_;  // last folder shown, per lower-case drive letter
     std::vector<std::string> paths_;     // per item
     std::vector<int> levels_;            // indentation per item
     int openCount_ = 0;                  // items 0..openCount_-1 are the open path

@@ -147,7 +147,8 @@ TEST_F(FolderListTest, ListReportsMouseDownWithDoubleClickFlag) {
 TEST_F(FolderListTest, ChoosingADriveMovesTheListToThatDrive) {
     ListForm f;
     f.Show();
-    f.DirLB.SetDirectory(scratch.path());
+    f.DirLB.SetDirectory(scratch.path() + "\\b\\inner");
+    const std::string before = f.DirLB.Directory();
     std::vector<std::string> seen;
     f.DirLB.OnChange = [&](TObject*) { seen.push_back(f.DirLB.Directory()); };
     f.DrvCB.SetDrive('Z');
@@ -167,6 +168,7 @@ TEST_F(FolderListTest, ChoosingADriveMovesTheListToThatDrive) {
     }
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(f.DirLB.Drive(), 'c');
+    EXPECT_EQ(f.DirLB.Directory(), before);  // back where the list was on that drive
 }
 
 // A change handler that refuses the new drive and moves the list back: the box follows
