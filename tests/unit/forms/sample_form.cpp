@@ -76,7 +76,7 @@ TfrmSample::TfrmSample() {
     PackExpName.SetBevelOuter(TPanelBevel::bvLowered);
     PackExpName.SetCaption("ZIP Level6");
     cbMltVol.SetBounds(207, 158, 160, 17);
-    cbMltVol.SetCaption("マルチボリューム(. .cab )");
+    cbMltVol.SetCaption("マルチボリューム(.cab)");
     cbMltVol.SetChecked(true);
     meMltVol.SetBounds(372, 156, 50, 20);
     meMltVol.SetEditMask("09999;1; ");

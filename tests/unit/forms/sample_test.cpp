@@ -66,27 +66,7 @@ TEST(SampleForm, FontHasJapaneseGlyphs) {
     ReleaseDC(f.Handle(), dc);
 }
 
-// Title bars in a Japanese face for the picture, as Japanese Windows draws them; the
-// previous metrics come back afterwards.
-class JapaneseCaptionFont {
-public:
-    JapaneseCaptionFont() {
-        saved_.cbSize = sizeof saved_;
-        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
-        NONCLIENTMETRICSA ncm = saved_;
-        ncm.lfCaptionFont.lfCharSet = SHIFTJIS_CHARSET;
-        lstrcpyA(ncm.lfCaptionFont.lfFaceName, "MS UI Gothic");
-        ncm.lfCaptionFont.lfHeight = -12;
-        SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-    }
-    ~JapaneseCaptionFont() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0); }
-
-private:
-    NONCLIENTMETRICSA saved_{};
-};
-
 TEST(SampleForm, ScreenshotShowsThePaintedForm) {
-    JapaneseCaptionFont captionFont;
     qvtest::Scratch scratch("sample");
     for (const char* d : {"デスクトップ", "表計算", "ソフト", "書庫"}) ASSERT_TRUE(scratch.MakeDir(d));
     TfrmSample f;
