@@ -2,7 +2,6 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <cstdio>
-#include <cstring>
 
 #include "dialogs.h"
 #include "paths.h"
@@ -52,13 +51,13 @@ int BrowseForFolder(HWND owner, char* path, const char* title)
     if (chosen != nullptr) {
         char folder[MAX_PATH];
         if (SHGetPathFromIDListA(chosen, folder)) {
-            std::snprintf(path, DROSVEL_PATH_SIZE - 1, "%s", folder);   // room for the backslash
+            std::snprintf(path, DROSVEL_PATH_SIZE, "%s", folder);   // at most 259 characters, never cut
             result = 1;
         } else {
             path[0] = '\0';
         }
         CoTaskMemFree(chosen);
     }
-    if (std::strlen(path) < DROSVEL_PATH_SIZE - 1) EnsureTrailingBackslash(path);
+    EnsureTrailingBackslash(path);   // when there is room for it
     return result;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engines.h"
+#include "inputs.h"
 #include "log.h"
 #include "paths.h"
 #include "plugins.h"
@@ -39,25 +40,19 @@ void CopyText(char* out, const char* text, size_t size)
     std::snprintf(out, size, "%s", text);
 }
 
-// The folder an archive is extracted into before the per-archive folder is added.
-// A bare file name lies in the current folder, and an empty destination setting (which
-// would leave only the root of the current drive) falls back to the Desktop, the default.
-void StartDestination(char* destination, const char* archive)
+// The folder an archive is extracted into before the per-archive folder is added; FALSE
+// when the archive's own folder cannot be named. An empty destination setting (which would
+// leave only the root of the current drive) falls back to the Desktop, the default.
+bool StartDestination(char* destination, const char* archive)
 {
     if (GetSameDir()) {
-        if (GetFileNamePart(archive) == archive) {
-            char full[MAX_PATH];
-            DWORD n = GetFullPathNameA(archive, sizeof full, full, nullptr);
-            CopyText(destination, n > 0 && n < sizeof full ? full : archive, DROSVEL_PATH_SIZE);
-        } else {
-            CopyText(destination, archive, DROSVEL_PATH_SIZE);
-        }
-        CutToParentFolder(destination);
+        if (!GetItemFolder(destination, archive)) return false;
     } else {
         GetDestDir(destination, DROSVEL_PATH_SIZE);
     }
     if (destination[0] == '\0' || std::strcmp(destination, "\\") == 0)
         GetSpecialFolder(destination, CSIDL_DESKTOP);
+    return true;
 }
 
 // Opens the extracted result: the archive's own top folder when it has one and the
@@ -83,14 +78,15 @@ void OpenResult(const char* archive, const char* destination)
 void ExtractOne(HWND owner, const char* archive)
 {
     char destination[DESTINATION_SIZE];
-    StartDestination(destination, archive);
-    if (!MakeDestinationPath(destination, archive)) return;
+    if (!StartDestination(destination, archive) || !MakeDestinationPath(destination, archive)) return;
     ExtractArchiveTo(owner, archive, destination);
 }
 
 BOOL MakeDestinationPath(char* destination, const char* archive)
 {
     if (DetectEngineKind(archive) == ENGINE_JACK32) return TRUE;   // pieces join into it
+    // Every path ends with a backslash, within one path buffer.
+    if (std::strlen(destination) >= DROSVEL_PATH_SIZE - 1) return FALSE;
     EnsureTrailingBackslash(destination);
 
     char longForm[DROSVEL_PATH_SIZE];
@@ -106,7 +102,8 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
     if (GetOptmDirSingle() && HasSingleTopFolder(archive, nullptr, 0)) name[0] = '\0';
     if (GetNoMkDir()) name[0] = '\0';
 
-    if (std::strlen(destination) + std::strlen(name) + 1 >= DESTINATION_SIZE) return FALSE;
+    if (name[0] == '\0') return TRUE;
+    if (std::strlen(destination) + std::strlen(name) + 1 >= DROSVEL_PATH_SIZE) return FALSE;
     std::strcat(destination, name);
     EnsureTrailingBackslash(destination);
     return TRUE;

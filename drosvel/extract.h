@@ -17,7 +17,8 @@ constexpr int DESTINATION_SIZE = 261;
 void ExtractOne(HWND owner, const char* archive);
 
 // Appends the per-archive folder to `destination` (DESTINATION_SIZE bytes). FALSE when the
-// result would not fit; the destination is then unusable.
+// result with its trailing backslash would not fit a path buffer (DROSVEL_PATH_SIZE); the
+// destination is then unusable.
 BOOL MakeDestinationPath(char* destination, const char* archive);
 
 // TRUE when every entry of the archive lies under one top folder (libraries first, then

@@ -97,6 +97,20 @@ bool IsExistingFolder(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool GetItemFolder(char* out, const char* path)
+{
+    char full[DROSVEL_PATH_SIZE];
+    if (GetFileNamePart(path) == path) {
+        DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+        if (length == 0 || length >= sizeof full) return false;
+        path = full;
+    }
+    if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+    std::strcpy(out, path);
+    CutToParentFolder(out);
+    return true;
+}
+
 void ClearFileList(FileListText& list)
 {
     list.text[0] = '\0';
@@ -126,12 +140,10 @@ void AppendFileListEntry(FileListText& list, const char* name, bool folder)
 void AppendFileListBase(FileListText& list, const char* path)
 {
     char folder[DROSVEL_PATH_SIZE];
-    if (std::strlen(path) >= sizeof folder) {
+    if (!GetItemFolder(folder, path)) {
         list.overflow = true;
         return;
     }
-    std::strcpy(folder, path);
-    CutToParentFolder(folder);
     AppendFileList(list, "\"");
     AppendFileList(list, folder);
     AppendFileList(list, "\" ");

@@ -17,6 +17,10 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList);
 // TRUE when the path names an existing folder.
 bool IsExistingFolder(const char* path);
 
+// The folder of the item `path` with a trailing backslash, in `out` (DROSVEL_PATH_SIZE
+// bytes). A bare file name lies in the current folder. FALSE when the folder does not fit.
+bool GetItemFolder(char* out, const char* path);
+
 // Size of each of the two strings handed to the packing plug-in.
 constexpr size_t FILE_LIST_SIZE = 66816;
 

@@ -59,7 +59,6 @@ void AppendLibraries(BoxText& box)
 
 void AppendPlugins(BoxText& box)
 {
-    EnumeratePlugins();
     int count = GetPluginCount();
     if (count <= 0) return;
     char text[UI_STRING_SIZE];

@@ -201,6 +201,51 @@ TEST_P(ArchivePlacement, ArchiveLandsInTheFolderTheSettingsName)
 INSTANTIATE_TEST_SUITE_P(Drosvel, ArchivePlacement, ::testing::ValuesIn(kPlacements),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
+// Destinations at the end of the path buffer: the per-archive folder with its trailing
+// backslash must fit 259 characters, or the archive is not extracted at all.
+struct LongDestination {
+    const char* name;
+    size_t length;   // of DestDir, with its trailing backslash
+    bool extracted;
+};
+
+const LongDestination kLongDestinations[] = {
+    {"folder_fits_exactly", 257, true},
+    {"no_room_for_the_last_backslash", 258, false},
+    {"no_room_for_the_folder", 259, false},
+};
+
+void PrintTo(const LongDestination& c, std::ostream* os) { *os << c.name; }
+
+class LongDestinations : public DrosvelTest, public ::testing::WithParamInterface<LongDestination> {};
+
+TEST_P(LongDestinations, DestinationAlwaysEndsWithABackslash)
+{
+    const LongDestination& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    std::string destination = s / "";
+    ASSERT_LT(destination.size() + 1, c.length);
+    destination += std::string(c.length - destination.size() - 1, 'd') + "\\";
+    SetIni(s, "UnPack", "DestDir", destination);
+    const std::string lzh = s / "a.lzh";
+    ASSERT_TRUE(qvtest::WriteFileBytes(lzh, MakeOwnArchive("LZH", kTwoFiles)));
+
+    ASSERT_TRUE(RunDrosvel(s, {lzh}).finished);
+
+    auto commands = Calls(s, "UNLHA32.DLL", "Unlha");
+    ASSERT_EQ(commands.size(), c.extracted ? 1u : 0u);
+    if (c.extracted) {
+        const std::string tail = " \"" + destination + "a\\\"";
+        ASSERT_GE(commands[0].arg(1).size(), tail.size());
+        EXPECT_EQ(commands[0].arg(1).substr(commands[0].arg(1).size() - tail.size()), tail);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, LongDestinations, ::testing::ValuesIn(kLongDestinations),
+                         [](const ::testing::TestParamInfo<LongDestination>& info) { return std::string(info.param.name); });
+
 TEST_F(Extraction, SplitPieceIsJoinedStraightIntoTheDestination)
 {
     Scratch s("dro");

@@ -46,18 +46,50 @@ TEST_F(Packing, FolderFirstHandsEveryArgumentToThePackingPlugin)
     EXPECT_TRUE(qvtest::ListDir(s / "out").empty());   // the archive among them is not extracted
 }
 
-TEST_F(Packing, NonArchiveAloneIsPacked)
+// How a non-archive argument is named to the packing plug-in: relative arguments are
+// resolved against the program folder, and a bare file name lies in it.
+struct PackedArgument {
+    const char* name;
+    const char* argument;   // '>' stands for the scratch folder, the program's folder
+    const char* items;
+    const char* base;
+};
+
+const PackedArgument kPackedArguments[] = {
+    {"full_path", ">\\in\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
+    {"relative_path", "in\\readme.txt", "\"readme.txt\" ", "\"in\\\" "},
+    {"bare_name", "top.txt", "\"top.txt\" ", "\">\\\" "},
+    {"bare_folder_name", "in", "\"in\\*\" ", "\">\\\" "},
+};
+
+void PrintTo(const PackedArgument& c, std::ostream* os) { *os << c.name; }
+
+class PackedArguments : public DrosvelTest, public ::testing::WithParamInterface<PackedArgument> {};
+
+std::string WithFolder(const Scratch& s, const char* text)
 {
+    std::string out;
+    for (const char* p = text; *p; ++p) out += *p == '>' ? s.path() : std::string(1, *p);
+    return out;
+}
+
+TEST_P(PackedArguments, NonArchiveAloneIsPackedFromItsFolder)
+{
+    const PackedArgument& c = GetParam();
     Scratch s("dro");
     ASSERT_TRUE(PrepareInputs(s));
+    ASSERT_TRUE(s.Write("top.txt", "top"));
 
-    ASSERT_TRUE(RunDrosvel(s, {s / "in\\readme.txt"}).finished);
+    ASSERT_TRUE(RunDrosvel(s, {WithFolder(s, c.argument)}).finished);
 
     auto calls = PackCalls(s);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, "\"readme.txt\" ");
-    EXPECT_EQ(calls[0].second, "\"" + s / "in\\" + "\" ");
+    EXPECT_EQ(calls[0].first, c.items);
+    EXPECT_EQ(calls[0].second, WithFolder(s, c.base));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PackedArguments, ::testing::ValuesIn(kPackedArguments),
+                         [](const ::testing::TestParamInfo<PackedArgument>& info) { return std::string(info.param.name); });
 
 TEST_F(Packing, ArchiveFirstIsExtractedAndLaterFoldersAreIgnored)
 {
