@@ -52,9 +52,9 @@ void TApplication::Initialize() {
 }
 
 std::string TApplication::Title() const {
-    char buf[512] = {};
-    GetWindowTextA(handle_, buf, sizeof buf);
-    return buf;
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(handle_)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(handle_, &text[0], static_cast<int>(text.size()))));
+    return text;
 }
 
 void TApplication::SetTitle(const std::string& title) { SetWindowTextA(handle_, title.c_str()); }

@@ -268,6 +268,10 @@ TEST(Application, TitleIsTheOwnerWindowTextAndTheHelpFileIsKept) {
     char text[256] = {};
     GetWindowTextA(Application.Handle(), text, sizeof text);
     EXPECT_STREQ(text, "Quorvan ->C:\\TEMP");
+    // A long title is read back whole.
+    const std::string longTitle = "Quorvan ->C:\\" + std::string(600, 'x') + "\\表";
+    Application.SetTitle(longTitle);
+    EXPECT_EQ(Application.Title(), longTitle);
 }
 
 TEST(Application, MessageBoxesCarryTheTitleAndTheExceptionTextAPeriod) {
