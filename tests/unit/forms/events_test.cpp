@@ -234,6 +234,24 @@ TEST(ButtonRule, HandlerCanOverrideResultAndCloseCancels) {
     EXPECT_EQ(f.ShowModal(), mrCancel);
 }
 
+// A form shown without a modal run stays open when such a button is clicked, and the
+// result left behind does not end its next modal run at once.
+TEST(ButtonRule, ResultOfAFormNotRunModallyClosesNothing) {
+    EventForm f;
+    f.Show();
+    f.btnOK.SetModalResult(mrOk);
+    int clicks = 0;
+    f.btnOK.OnClick = [&](TObject*) { ++clicks; };
+    SendMessageA(f.btnOK.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(f.Visible());
+    f.Hide();
+    PostMessageA(f.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ButtonRule, ModalFormDisablesTheOtherForms) {
     EventForm owner;
     owner.Show();
