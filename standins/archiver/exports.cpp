@@ -19,6 +19,17 @@ namespace {
 
 std::string Handle(const void* h) { return Num(static_cast<long long>(reinterpret_cast<std::uintptr_t>(h))); }
 
+// No C++ exception may leave an export: an archive whose broken header asks for more memory
+// than there is fails like any other broken archive.
+template <typename R, typename F>
+R Guarded(R failed, F&& f) {
+    try {
+        return f();
+    } catch (...) {
+        return failed;
+    }
+}
+
 // The command result: the real work, unless standin.ini says otherwise.
 //   Result=<n>  the number returned; the work is then left out unless Work=1
 //   Work=0|1    do the real work or not
@@ -26,7 +37,7 @@ int Outcome(const std::function<int()>& work) {
     bool forced = HasBehaviour("Result");
     long long result = BehaviourNumber("Result", 0);
     bool doWork = BehaviourNumber("Work", forced ? result == 0 : 1) != 0;
-    int done = doWork ? work() : 0;
+    int done = doWork ? Guarded(kErrorEnoughMemory, work) : 0;
     return forced ? static_cast<int>(result) : done;
 }
 
@@ -78,7 +89,7 @@ BOOL WINAPI SaCheckArchive(LPCSTR path, int mode) {
     if (HasBehaviour("Check")) return static_cast<BOOL>(BehaviourNumber("Check", 0));
     if (!path) return FALSE;
     const std::vector<std::string>& reads = ThisLibrary().reads;
-    std::string kind = KindOfFile(path);
+    std::string kind = Guarded(std::string(), [&] { return KindOfFile(path); });
     for (const std::string& r : reads)
         if (r == kind) return TRUE;
     return FALSE;
@@ -87,7 +98,7 @@ BOOL WINAPI SaCheckArchive(LPCSTR path, int mode) {
 int WINAPI SaGetArchiveType(LPCSTR path) {
     Journal(ExportName("GetArchiveType"), {Text(path)});
     if (HasBehaviour("ArchiveType")) return static_cast<int>(BehaviourNumber("ArchiveType", 0));
-    return path ? TarArchiveType(KindOfFile(path)) : 0;
+    return path ? Guarded(0, [&] { return TarArchiveType(KindOfFile(path)); }) : 0;
 }
 
 int WINAPI SaCombine(LPCSTR firstPiece, LPCSTR destFolder) {
@@ -108,7 +119,7 @@ BOOL WINAPI SaConfigDialog(HWND window, LPSTR options, int mode) {
 HANDLE WINAPI SaOpenArchive(HWND window, LPCSTR path, DWORD mode) {
     Journal(ExportName("OpenArchive"), {Handle(window), Text(path), Num(mode)});
     if (!path || BehaviourNumber("OpenFails", 0)) return nullptr;
-    return OpenListingOf(path);
+    return Guarded<HANDLE>(nullptr, [&] { return OpenListingOf(path); });
 }
 
 int WINAPI SaCloseArchive(HANDLE archive) {

@@ -1,5 +1,6 @@
 #include "jack.h"
 #include "files.h"
+#include "own_format.h"
 #include "results.h"
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +16,13 @@ std::string PieceName(const std::string& stem, int number) {
     return stem + suffix;
 }
 
-bool NextLine(const std::string& bytes, size_t& at, std::string& line) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) return false;
-    line = bytes.substr(at, end - at);
-    at = end + 1;
-    return true;
-}
-
 }  // namespace
 
 bool ReadPieceHeader(const std::string& bytes, PieceHeader& header) {
     if (bytes.compare(0, sizeof kMagic - 1, kMagic) != 0) return false;
     size_t at = sizeof kMagic - 1;
     std::string number, count;
-    if (!NextLine(bytes, at, header.originalName) || !NextLine(bytes, at, number) || !NextLine(bytes, at, count))
+    if (!ReadLine(bytes, at, header.originalName) || !ReadLine(bytes, at, number) || !ReadLine(bytes, at, count))
         return false;
     header.number = std::atoi(number.c_str());
     header.count = std::atoi(count.c_str());

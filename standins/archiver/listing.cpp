@@ -15,7 +15,7 @@ namespace standin {
 namespace {
 
 static_assert(offsetof(EntryRecord, fileName) == 26, "the host reads the name at offset 26");
-static_assert(sizeof(EntryRecord) <= 560, "the host provides 560 bytes");
+static_assert(kEntryRecordSize == 558, "the family's record is 558 bytes");
 
 std::vector<std::unique_ptr<OpenListing>>& Open() {
     static std::vector<std::unique_ptr<OpenListing>> open;
@@ -41,7 +41,7 @@ void FillRecord(const OpenListing& listing, const Entry& e, void* out) {
     CopyText(r.fileName, sizeof r.fileName, e.name);
     CopyText(r.attribute, sizeof r.attribute, e.IsFolder() ? "d----" : "-----");
     CopyText(r.mode, sizeof r.mode, listing.kind);
-    std::memcpy(out, &r, sizeof r);
+    std::memcpy(out, &r, kEntryRecordSize);
 }
 
 }  // namespace

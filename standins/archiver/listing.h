@@ -2,6 +2,7 @@
 #pragma once
 #include "entries.h"
 #include <windows.h>
+#include <cstddef>
 
 namespace standin {
 
@@ -20,6 +21,10 @@ struct EntryRecord {
     char attribute[8];
     char mode[8];
 };
+
+// The bytes of a record that FindFirst and FindNext write: the layout ends with `mode`, and
+// the structure's tail padding is not the caller's.
+constexpr size_t kEntryRecordSize = offsetof(EntryRecord, mode) + sizeof(EntryRecord::mode);
 
 struct OpenListing {
     std::string kind;

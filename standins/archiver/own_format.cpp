@@ -6,6 +6,8 @@ namespace {
 
 const char kMagic[] = "QVSTANDIN ";
 
+}  // namespace
+
 bool ReadLine(const std::string& bytes, size_t& at, std::string& line) {
     size_t end = bytes.find('\n', at);
     if (end == std::string::npos) return false;
@@ -13,8 +15,6 @@ bool ReadLine(const std::string& bytes, size_t& at, std::string& line) {
     at = end + 1;
     return true;
 }
-
-}  // namespace
 
 std::string OwnKind(const std::string& bytes) {
     if (bytes.compare(0, sizeof kMagic - 1, kMagic) != 0) return {};

@@ -8,6 +8,9 @@ namespace standin {
 
 // The kind named by the magic line, "" when the bytes do not start with one.
 std::string OwnKind(const std::string& bytes);
+// One '\n'-ended line of a header from `at`, which moves past it; false when no line end follows.
+bool ReadLine(const std::string& bytes, size_t& at, std::string& line);
+
 bool ReadOwn(const std::string& bytes, Entries& entries);
 std::string WriteOwn(const std::string& kind, const Entries& entries);
 

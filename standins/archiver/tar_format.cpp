@@ -1,4 +1,5 @@
 #include "tar_format.h"
+#include "deflate.h"
 #include "files.h"
 #include <zlib.h>
 #include <cstdio>
@@ -182,23 +183,12 @@ bool Gunzip(const std::string& bytes, std::string& out, std::string* storedName)
 }
 
 std::string Gzip(const std::string& data, int level, const std::string& storedName) {
-    z_stream z{};
-    deflateInit2(&z, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     gz_header header{};
     std::string name = storedName;
     header.name = name.empty() ? Z_NULL : reinterpret_cast<Bytef*>(&name[0]);
     header.time = static_cast<uLong>(std::time(nullptr));
     header.os = 0;  // FAT file system
-    deflateSetHeader(&z, &header);
-    std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + name.size() + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
+    return Deflate(data, level, 16 + MAX_WBITS, &header);
 }
 
 }  // namespace standin

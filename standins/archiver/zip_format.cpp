@@ -1,4 +1,5 @@
 #include "zip_format.h"
+#include "deflate.h"
 #include "files.h"
 #include <windows.h>
 #include <zlib.h>
@@ -21,7 +22,12 @@ void Put32(std::string& b, unsigned long v) {
     Put16(b, (v >> 16) & 0xFFFF);
 }
 
+// Deflate shrinks by at most 1032 to 1, so a size beyond that is a broken header (and
+// would otherwise make us reserve gigabytes for it).
+constexpr size_t kMaxDeflateRatio = 1032;
+
 bool RawInflate(const std::string& in, size_t size, std::string& out) {
+    if (size / kMaxDeflateRatio > in.size() + 1) return false;
     out.assign(size, '\0');
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
@@ -33,20 +39,6 @@ bool RawInflate(const std::string& in, size_t size, std::string& out) {
     bool ok = (rc == Z_STREAM_END || (rc == Z_BUF_ERROR && size == 0)) && z.total_out == size;
     inflateEnd(&z);
     return ok;
-}
-
-std::string RawDeflate(const std::string& in, int level) {
-    z_stream z{};
-    deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, static_cast<uLong>(in.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 long long DosToUnix(unsigned date, unsigned time) {
@@ -128,7 +120,7 @@ std::string WriteZip(const Entries& entries, int level) {
         std::string name = ToSlashes(e.name);
         unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size()));
         bool deflated = level > 0 && !e.IsFolder();
-        std::string stored = deflated ? RawDeflate(e.data, level) : e.data;
+        std::string stored = deflated ? Deflate(e.data, level, -MAX_WBITS) : e.data;
         unsigned date = 0, time = 0;
         UnixToDos(e.mtime, date, time);
         size_t offset = out.size();

@@ -174,6 +174,7 @@ TEST(StandinWork, ListsMembersWithTheFamilysRecord) {
     ASSERT_NE(h, nullptr);
     std::vector<std::string> fromRecord, fromName;
     char record[560];
+    std::memset(record, 0x5A, sizeof record);
     for (int rc = first(h, "*", record); rc == 0; rc = next(h, record)) {
         fromRecord.push_back(record + 26);
         char buffer[2600];
@@ -182,6 +183,9 @@ TEST(StandinWork, ListsMembersWithTheFamilysRecord) {
     }
     EXPECT_EQ(fromRecord, (std::vector<std::string>{"doc\\", "doc\\\x95\x5C.txt", "doc\\sub\\", "doc\\sub\\long.txt", "doc\\a.txt"}));
     EXPECT_EQ(fromName, fromRecord);
+    // The record is the family's 558 bytes; what lies beyond is the caller's.
+    EXPECT_EQ(record[558], 0x5A);
+    EXPECT_EQ(record[559], 0x5A);
     char small[4];
     first(h, "*.txt", record);
     EXPECT_STREQ(record + 26, "doc\\\x95\x5C.txt");
@@ -192,6 +196,44 @@ TEST(StandinWork, ListsMembersWithTheFamilysRecord) {
     // Not a kind this library reads: no handle.
     s.Write("x.lzh", "QVSTANDIN LZH\na\n0\n");
     EXPECT_EQ(open(nullptr, (s / "x.lzh").c_str(), 2), nullptr);
+}
+
+// Broken archives of every really read kind: each fails as an error, and no export crashes.
+TEST(StandinWork, BrokenArchivesFailWithoutCrashing) {
+    Scratch s("wb");
+    s.Write("src\\long.txt", LongText());
+    ASSERT_TRUE(s.AddStandin("ZIP32J.DLL"));
+    ASSERT_TRUE(s.AddStandin("XACRETT.DLL"));
+    Loaded zip(s, "ZIP32J.DLL");
+    ASSERT_EQ(zip.Run("Zip", "-9 " + Quote(s / "good.zip") + " " + Quote(s / "src\\") + " long.txt"), 0);
+    std::string good = s.Read("good.zip");
+    size_t central = good.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    std::string huge = good;
+    huge.replace(central + 24, 4, "\xF0\xFF\xFF\xFF");   // a member of almost 4 GiB
+    std::string tar(512, '\0');
+    tar.replace(0, 5, "a.txt");
+    tar.replace(148, 8, "0000000");   // wrong checksum
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"huge.zip", huge},
+        {"cut.zip", good.substr(0, good.size() - 10)},
+        {"sum.tar", tar},
+        {"short.lzh", "QVSTANDIN LZH\na.txt\n99\nabc"},
+        {"nosize.lzh", "QVSTANDIN LZH\na.txt"},
+        {"cut.gz", "\x1F\x8B\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"},
+    };
+    Loaded xac(s, "XACRETT.DLL");
+    auto open = xac.Get<HANDLE(WINAPI*)(HWND, LPCSTR, DWORD)>("XacRettOpenArchive");
+    for (const Case& c : cases) {
+        s.Write(c.name, c.bytes);
+        EXPECT_GE(xac.Run("XacRett", "x " + Quote(s / c.name) + " " + Quote(s / "out\\")), 0x8000) << c.name;
+        EXPECT_EQ(open(nullptr, (s / c.name).c_str(), 0), nullptr) << c.name;
+    }
+    EXPECT_FALSE(s.Exists("out\\long.txt"));
+    EXPECT_FALSE(s.Exists("out\\a.txt"));
 }
 
 TEST(StandinWork, UnsafeMemberNamesAreLeftOutAndCounted) {
