@@ -142,8 +142,7 @@ void TSpeedButton::Paint(HDC dc) {
     DrawEdge(dc, &edge, sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     RECT text = r;
     if (sunken) OffsetRect(&text, 1, 1);
-    const TForm* form = ParentForm();
-    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
     SetBkMode(dc, TRANSPARENT);
     const std::string caption = Caption();
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;

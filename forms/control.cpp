@@ -192,6 +192,11 @@ HBRUSH TControl::BackgroundBrush() {
     return brush_;
 }
 
+HGDIOBJ TControl::DrawingFont() const {
+    const TForm* form = ParentForm();
+    return form ? static_cast<HGDIOBJ>(form->Font()) : GetStockObject(DEFAULT_GUI_FONT);
+}
+
 HBRUSH TControl::CtlColor(HDC dc) {
     SetTextColor(dc, ColorToRGB(fontColor_));
     SetBkColor(dc, ColorToRGB(color_));

@@ -136,6 +136,8 @@ protected:
     // Background brush and text colour for WM_CTLCOLORxxx; nullptr leaves the default.
     virtual HBRUSH CtlColor(HDC dc);
     HBRUSH BackgroundBrush();                         // of Color()
+    // The font the control draws its own text in: its form's.
+    HGDIOBJ DrawingFont() const;
 
     // Runs an event handler; an exception from it is shown by the application.
     void Fire(const TNotifyEvent& event);

@@ -1,7 +1,5 @@
 #include "labels.h"
 
-#include "form.h"
-
 namespace forms {
 
 // ---- TLabel
@@ -79,8 +77,7 @@ void TPanel::Paint(HDC dc) {
     RECT edge = r;
     if (bevel_ == TPanelBevel::bvRaised) DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
     else if (bevel_ == TPanelBevel::bvLowered) DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
-    const TForm* form = ParentForm();
-    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Enabled() ? ColorToRGB(FontColor()) : GetSysColor(COLOR_GRAYTEXT));
     const std::string caption = Caption();

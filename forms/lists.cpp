@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include "exception.h"
-#include "form.h"
 #include "strings.h"
 
 namespace forms {
@@ -44,10 +43,21 @@ bool IsDriveRootPath(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && path[2] == '\\';
 }
 
+// While alive, a drive without a medium fails quietly instead of asking the user.
+class QuietDriveErrors {
+public:
+    QuietDriveErrors() : old_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~QuietDriveErrors() { SetErrorMode(old_); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+private:
+    UINT old_;
+};
+
 bool IsFolder(const std::string& path) {
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const QuietDriveErrors quiet;
     const DWORD attrs = GetFileAttributesA(path.c_str());
-    SetErrorMode(oldMode);
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -56,7 +66,7 @@ std::vector<std::string> SubFolders(const std::string& folder) {
     const std::vector<size_t> seps = Separators(folder);
     const bool endsWithSeparator = !seps.empty() && seps.back() == folder.size() - 1;
     const std::string pattern = folder + (endsWithSeparator ? "*" : "\\*");
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const QuietDriveErrors quiet;
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
@@ -69,7 +79,6 @@ std::vector<std::string> SubFolders(const std::string& folder) {
         } while (FindNextFileA(h, &fd));
         FindClose(h);
     }
-    SetErrorMode(oldMode);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
     });
@@ -212,8 +221,7 @@ bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     DrawFolderIcon(dc, x, y, static_cast<int>(item.itemID) < openCount_);
     char text[MAX_PATH] = {};
     SendMessageA(hwnd_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
-    const TForm* form = ParentForm();
-    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, !Enabled() ? GetSysColor(COLOR_GRAYTEXT)
                      : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -261,7 +269,7 @@ void TDriveComboBox::Fill() {
     letters_.clear();
     SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
     const DWORD mask = GetLogicalDrives();
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const QuietDriveErrors quiet;
     for (int i = 0; i < 26; ++i) {
         if (!(mask & (1u << i))) continue;
         const char letter = static_cast<char>('a' + i);
@@ -275,7 +283,6 @@ void TDriveComboBox::Fill() {
         letters_.push_back(letter);
         SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    SetErrorMode(oldMode);
 }
 
 void TDriveComboBox::ShowDrive(char letter) {
@@ -317,8 +324,7 @@ bool TDriveComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
     DrawDriveIcon(dc, r.left + 2, r.top + (r.bottom - r.top - 14) / 2);
     char text[MAX_PATH] = {};
     SendMessageA(hwnd_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
-    const TForm* form = ParentForm();
-    HGDIOBJ oldFont = SelectObject(dc, form ? form->Font() : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
                      : selected                      ? GetSysColor(COLOR_HIGHLIGHTTEXT)
