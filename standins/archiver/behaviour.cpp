@@ -1,19 +1,14 @@
 #include "behaviour.h"
-#include "files.h"
-#include <windows.h>
+#include "record.h"
 #include <cstdlib>
 
 namespace standin {
 namespace {
 
 bool ReadKey(const char* key, std::string& value) {
-    const char* missing = "\x01";
-    char buffer[256] = {};
-    std::string ini = JoinPath(OwnFolder(), "standin.ini");
-    GetPrivateProfileStringA(OwnFileName().c_str(), key, missing, buffer, sizeof buffer, ini.c_str());
-    if (std::string(buffer) == missing) return false;
-    value = buffer;
-    return true;
+    const std::string missing = "\x01";
+    value = record::IniText(key, missing);
+    return value != missing;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "command.h"
 #include "formats.h"
 #include "jack.h"
-#include "journal.h"
 #include "library.h"
 #include "listing.h"
+#include "record.h"
 #include "results.h"
 #include <windows.h>
 #include <cstdint>
@@ -14,6 +14,10 @@
 #include <functional>
 
 using namespace standin;
+using record::Journal;
+using record::Num;
+using record::Pointer;
+using record::Text;
 
 namespace {
 

@@ -23,19 +23,6 @@ size_t LastSeparator(const std::string& path) {
     return at.empty() ? std::string::npos : at.back();
 }
 
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ThisModule), &module);
-    return module;
-}
-
-std::string ModulePath() {
-    char buffer[MAX_PATH * 2] = {};
-    DWORD n = GetModuleFileNameA(ThisModule(), buffer, sizeof buffer);
-    return std::string(buffer, n < sizeof buffer ? n : 0);
-}
-
 class FileHandle {
 public:
     explicit FileHandle(HANDLE h) : h_(h) {}
@@ -155,8 +142,5 @@ std::string CurrentFolder() {
     DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
     return std::string(buffer, n < sizeof buffer ? n : 0);
 }
-
-std::string OwnFolder() { return ParentFolder(ModulePath()); }
-std::string OwnFileName() { return FileNamePart(ModulePath()); }
 
 }  // namespace standin

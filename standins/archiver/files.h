@@ -24,8 +24,5 @@ std::string ToSlashes(const std::string& name);          // '\' -> '/', trail by
 bool IsSafeEntryName(const std::string& name);
 
 std::string CurrentFolder();
-// The folder of the module that holds this code (the stand-in DLL itself).
-std::string OwnFolder();
-std::string OwnFileName();
 
 }  // namespace standin

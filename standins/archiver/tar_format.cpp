@@ -1,5 +1,5 @@
 #include "tar_format.h"
-#include "deflate.h"
+#include "zstream.h"
 #include "files.h"
 #include <zlib.h>
 #include <cstdio>
@@ -168,15 +168,7 @@ bool Gunzip(const std::string& bytes, std::string& out, std::string* storedName)
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     z.avail_in = static_cast<uInt>(bytes.size());
     out.clear();
-    char chunk[65536];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - z.avail_out);
-        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
-    }
+    int rc = Drain(z, inflate, Z_NO_FLUSH, out);
     inflateEnd(&z);
     if (storedName) *storedName = name;
     return rc == Z_STREAM_END;

@@ -1,5 +1,5 @@
 #include "zip_format.h"
-#include "deflate.h"
+#include "zstream.h"
 #include "files.h"
 #include <windows.h>
 #include <zlib.h>
