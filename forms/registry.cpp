@@ -1,16 +1,23 @@
 #include "registry.h"
 
 #include <algorithm>
+#include "strings.h"
 
 namespace forms {
 
 namespace {
 
-// Key paths as RegCreateKeyEx wants them: no leading or trailing backslash.
+// Key paths as RegCreateKeyEx wants them: no leading or trailing backslash. The second
+// byte of a double-byte character may be 0x5C too and is kept.
 std::string Trimmed(const std::string& key) {
-    size_t first = 0, last = key.size();
-    while (first < last && key[first] == '\\') ++first;
-    while (last > first && key[last - 1] == '\\') --last;
+    size_t first = 0;
+    while (first < key.size() && key[first] == '\\') ++first;
+    size_t last = first;  // end of the last character that is no separator
+    for (size_t i = first; i < key.size(); ++i) {
+        if (IsDbcsLead(static_cast<unsigned char>(key[i])) && i + 1 < key.size()) ++i;
+        else if (key[i] == '\\') continue;
+        last = i + 1;
+    }
     return key.substr(first, last - first);
 }
 

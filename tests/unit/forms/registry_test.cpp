@@ -39,6 +39,27 @@ TEST_F(RegistryTest, OpenWithCreateMakesTheKeyAndParents) {
     EXPECT_EQ(reg.CurrentPath(), "Software\\QvFormsTest\\Velkor\\Quorvan\\Output");
 }
 
+// Names ending in a double-byte character whose second byte is 0x5C keep that byte.
+TEST_F(RegistryTest, KeyNamesEndingInA5CByteAreWhole) {
+    const struct {
+        const char* key;
+        const char* path;  // below the test key
+    } cases[] = {{"表", "表"}, {"表\\", "表"}, {"ソ\\能", "ソ\\能"}, {"ソ\\能\\\\", "ソ\\能"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string path = std::string("Software\\QvFormsTest\\") + c.path;
+        ASSERT_TRUE(reg.OpenKey(std::string(kBase) + c.key, true));
+        EXPECT_EQ(reg.CurrentPath(), path);
+        HKEY probe = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &probe), ERROR_SUCCESS);
+        RegCloseKey(probe);
+        reg.CloseKey();
+        EXPECT_TRUE(reg.KeyExists(std::string(kBase) + c.key));
+        EXPECT_TRUE(reg.DeleteKey(std::string(kBase) + c.key));
+        EXPECT_FALSE(reg.KeyExists("\\" + path));
+    }
+}
+
 TEST_F(RegistryTest, OpenWithoutCreateFailsOnMissingKeyAndKeepsTheCurrentOne) {
     ASSERT_TRUE(reg.OpenKey(kBase, true));
     EXPECT_FALSE(reg.OpenKey(std::string(kBase) + "Missing", false));
