@@ -26,13 +26,25 @@ struct BuilderCase {
 
 const char* const kOut = "{S}\\out";
 
-std::vector<Behaviour> Accepts(const std::string& dll) { return {{dll, "Check", "1"}}; }
+// The library takes the file only in the mode its builder must ask in (4 for UNLHA32.DLL and
+// UNARJ32J.DLL, 0 for the others); asked in another mode it answers no.
+std::vector<Behaviour> Accepts(const std::string& dll)
+{
+    const bool mode4 = dll == "UNLHA32.DLL" || dll == "UNARJ32J.DLL";
+    return {{dll, mode4 ? "Check4" : "Check0", "1"}};
+}
 
 std::vector<BuilderCase> Cases()
 {
     return {
         {"drive root cut", "LhaExtract", "{S}\\in\\a.lzh", {{"DestDir", "D:\\"}}, Accepts("UNLHA32.DLL"), {}, 0,
          {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\a.lzh\" \"D:\\\""}, {}, {}, "D:"},
+        // Only a third byte that is a backslash of its own is a drive root's: in 'x表' it is the
+        // second byte of 表 (0x95 0x5C), in '表\' a backslash after 表.
+        {"double-byte end is no drive root", "LhaExtract", "{S}\\in\\a.lzh", {{"DestDir", "x表"}},
+         Accepts("UNLHA32.DLL"), {}, 0, {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\a.lzh\" \"x表\\\""}, {}, {}, "x表"},
+        {"backslash after a double-byte character is cut", "LhaExtract", "{S}\\in\\a.lzh", {{"DestDir", "表\\"}},
+         Accepts("UNLHA32.DLL"), {}, 0, {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\a.lzh\" \"表\\\""}, {}, {}, "表"},
         {"same place, own folder, opened", "LhaExtract", "{S}\\in\\data.lzh",
          {{"DestDir", kOut}, {"SamePlace", "1"}, {"MakeDir", "1"}, {"OpenFolder", "1"}}, Accepts("UNLHA32.DLL"), {}, 0,
          {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\data.lzh\" \"{S}\\in\\data\\\""},
@@ -47,35 +59,35 @@ std::vector<BuilderCase> Cases()
         {"cab", "CabExtract", "{S}\\in\\a.cab", {{"DestDir", kOut}}, Accepts("CAB32.DLL"), {}, 0,
          {"CAB32.DLL|-x -o \"{S}\\in\\a.cab\" \"{S}\\out\\\""}, {}, {}, kOut},
         {"tar 1.00 syntax", "TarExtract", "{S}\\in\\a.tgz", {{"DestDir", kOut}, {"MakeDir", "1"}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "2"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "2"}}, {}, 0,
          {"TAR32.DLL|-x \"{S}\\in\\a.tgz\" -o \"{S}\\out\\a\\\""}, {}, {}, kOut},
         {"tar 0.99 syntax", "TarExtract", "{S}\\in\\a.tgz", {{"DestDir", kOut}, {"MakeDir", "1"}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "99"}, {"TAR32.DLL", "ArchiveType", "2"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "99"}, {"TAR32.DLL", "ArchiveType", "2"}}, {}, 0,
          {"TAR32.DLL|zxvf \"{S}\\in\\a.tgz\" -o \"{S}\\out\\a\\\""}, {}, {}, kOut},
         {"single gzip file beside the archive, state restored", "TarExtract", "{S}\\in\\notes.txt.gz",
          {{"DestDir", kOut}, {"MakeDir", "1"}, {"OpenFolder", "1"}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "4"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "4"}}, {}, 0,
          {"TAR32.DLL|-x \"{S}\\in\\notes.txt.gz\" -o \"{S}\\in\\\""}, {"explorer.exe|explorer \"{S}\\in\\\""}, {}, kOut},
         {"single compress file", "TarExtract", "{S}\\in\\old.Z", {{"DestDir", kOut}, {"MakeDir", "1"}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "5"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "5"}}, {}, 0,
          {"TAR32.DLL|-x \"{S}\\in\\old.Z\" -o \"{S}\\in\\\""}, {}, {}, kOut},
         {"single bzip2 file", "TarExtract", "{S}\\in\\b.bz2", {{"DestDir", kOut}, {"MakeDir", "1"}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "7"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "7"}}, {}, 0,
          {"TAR32.DLL|-x \"{S}\\in\\b.bz2\" -o \"{S}\\in\\\""}, {}, {}, kOut},
         {"bzip2 without BZ2LIB on tar 0.49", "TarExtract", "{S}\\in\\b.bz2", {{"DestDir", kOut}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "49"}}, {"BZ2LIB.DLL"}, -1, {}, {},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "49"}}, {"BZ2LIB.DLL"}, -1, {}, {},
          {"BZ2LIB.DLLがない　　: {S}\\in\\b.bz2"}, kOut},
         {"tbz without BZ2LIB on tar 0.49", "TarExtract", "{S}\\in\\b.tbz", {{"DestDir", kOut}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "49"}}, {"BZ2LIB.DLL"}, -1, {}, {},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "49"}}, {"BZ2LIB.DLL"}, -1, {}, {},
          {"BZ2LIB.DLLがない　　: {S}\\in\\b.tbz"}, kOut},
         {"bzip2 without BZ2LIB on tar 0.50", "TarExtract", "{S}\\in\\b.tbz", {{"DestDir", kOut}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "50"}, {"TAR32.DLL", "ArchiveType", "6"}},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "50"}, {"TAR32.DLL", "ArchiveType", "6"}},
          {"BZ2LIB.DLL"}, 0, {"TAR32.DLL|zxvf \"{S}\\in\\b.tbz\" -o \"{S}\\out\\\""}, {}, {}, kOut},
         {"bzip2 with BZ2LIB on tar 0.49", "TarExtract", "{S}\\in\\b.tbz", {{"DestDir", kOut}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "49"}, {"TAR32.DLL", "ArchiveType", "6"}}, {}, 0,
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "49"}, {"TAR32.DLL", "ArchiveType", "6"}}, {}, 0,
          {"TAR32.DLL|zxvf \"{S}\\in\\b.tbz\" -o \"{S}\\out\\\""}, {}, {}, kOut},
         {"gzip never needs BZ2LIB", "TarExtract", "{S}\\in\\a.tgz", {{"DestDir", kOut}},
-         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "Version", "49"}, {"TAR32.DLL", "ArchiveType", "2"}},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "49"}, {"TAR32.DLL", "ArchiveType", "2"}},
          {"BZ2LIB.DLL"}, 0, {"TAR32.DLL|zxvf \"{S}\\in\\a.tgz\" -o \"{S}\\out\\\""}, {}, {}, kOut},
         {"bga", "BgaExtract", "{S}\\in\\a.gza", {{"DestDir", kOut}, {"MakeDir", "1"}}, Accepts("BGA32.DLL"), {}, 0,
          {"BGA32.DLL|x -o \"{S}\\in\\a.gza\" \"{S}\\out\\a\\\""}, {}, {}, kOut},
@@ -93,7 +105,7 @@ std::vector<BuilderCase> Cases()
         {"ish restore, blanks in both paths", "IshRestore", "{S}\\in\\my file.ish", {{"DestDir", "{S}\\out dir"}}, {},
          {}, 0, {"ISH32.DLL|\"{S}\\in\\my file.ish\" \"/f={S}\\out dir\\\""}, {}, {}, "{S}\\out dir"},
         {"library error: no log, no folder", "CabExtract", "{S}\\in\\a.cab", {{"DestDir", kOut}, {"OpenFolder", "1"}},
-         {{"CAB32.DLL", "Check", "1"}, {"CAB32.DLL", "Result", "32770"}}, {}, 32770,
+         {{"CAB32.DLL", "Check0", "1"}, {"CAB32.DLL", "Result", "32770"}}, {}, 32770,
          {"CAB32.DLL|-x -o \"{S}\\in\\a.cab\" \"{S}\\out\\\""}, {}, {}, kOut},
         {"unrar core missing", "RarExtract", "{S}\\in\\a.rar", {{"DestDir", kOut}}, Accepts("UNRAR32.DLL"),
          {"UNRAR.DLL"}, -1, {}, {}, {"UNRAR.DLLがない 　　: {S}\\in\\a.rar"}, kOut},
@@ -162,7 +174,7 @@ TEST(ExtractBuilders, TarRestoresSamePlaceAndMakeDir)
 {
     Bench bench(bindext::AllStandins());
     bench.MakeDir("in");
-    bench.Write("standin.ini", bindext::StandinIni({{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "ArchiveType", "7"}}));
+    bench.Write("standin.ini", bindext::StandinIni({{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "ArchiveType", "7"}}));
     bench.Write("in\\x.bz2", "data");
     const auto run = bench.Run("TarExtract", bench / "in\\x.bz2",
                                {{"DestDir", bench / "out"}, {"MakeDir", "1"}, {"SamePlace", "0"}});

@@ -128,7 +128,7 @@ std::vector<ProbeCase> ProbeCases()
     auto line = [&](const char* label) { return std::string(label) + p; };
     auto tar = [&](const char* type, const char* label) {
         return ProbeCase{type,
-                         {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "ArchiveType", type}},
+                         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "ArchiveType", type}},
                          {},
                          {line(label)},
                          {"TAR32.DLL|-x \"{S}\\in\\Readme\" -o \"{S}\\" +
@@ -136,22 +136,22 @@ std::vector<ProbeCase> ProbeCases()
                          0};
     };
     return {
-        {"lzh before zip", {{"UNLHA32.DLL", "Check4", "1"}, {"UNZIP32.DLL", "Check", "1"}}, {},
+        {"lzh before zip", {{"UNLHA32.DLL", "Check4", "1"}, {"UNZIP32.DLL", "Check0", "1"}}, {},
          {line("LZH形式で解凍 　　　: ")}, {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
         {"lzh asked in mode 4 only", {{"UNLHA32.DLL", "Check0", "1"}}, {}, {line("未知の形式　　　　　: ")}, {}, 1},
-        {"zip", {{"UNZIP32.DLL", "Check", "1"}}, {}, {line("ZIP形式で解凍 　　　: ")},
+        {"zip", {{"UNZIP32.DLL", "Check0", "1"}}, {}, {line("ZIP形式で解凍 　　　: ")},
          {"UNZIP32.DLL|-o \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
         {"arj in mode 4", {{"UNARJ32J.DLL", "Check4", "1"}}, {}, {line("ARJ形式で解凍 　　　: ")},
          {"UNARJ32J.DLL|e -y -jc \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
-        {"cab", {{"CAB32.DLL", "Check", "1"}}, {}, {line("CAB形式で解凍 　　　: ")},
+        {"cab", {{"CAB32.DLL", "Check0", "1"}}, {}, {line("CAB形式で解凍 　　　: ")},
          {"CAB32.DLL|-x -o \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
-        {"rar", {{"UNRAR32.DLL", "Check", "1"}}, {}, {line("RAR形式で解凍 　　　: ")},
+        {"rar", {{"UNRAR32.DLL", "Check0", "1"}}, {}, {line("RAR形式で解凍 　　　: ")},
          {"UNRAR32.DLL|-x -u -o \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
-        {"yz1", {{"YZ1.DLL", "Check", "1"}}, {}, {line("YZ1形式で解凍 　　　: ")},
+        {"yz1", {{"YZ1.DLL", "Check0", "1"}}, {}, {line("YZ1形式で解凍 　　　: ")},
          {"YZ1.DLL|-x \"{S}\\in\\Readme\" \"{S}\\out\\\" "}, 0},
-        {"bga", {{"BGA32.DLL", "Check", "1"}}, {}, {line("BGA形式で解凍 　　　: ")},
+        {"bga", {{"BGA32.DLL", "Check0", "1"}}, {}, {line("BGA形式で解凍 　　　: ")},
          {"BGA32.DLL|x -o \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
-        {"jack", {{"JACK32.DLL", "Check", "1"}}, {}, {line("JAK形式で結合 　　　: ")},
+        {"jack", {{"JACK32.DLL", "Check0", "1"}}, {}, {line("JAK形式で結合 　　　: ")},
          {"JACK32.DLL|-c \"{S}\\in\\Readme\" \"{S}\\out\\\""}, 0},
         tar("1", "TAR形式で解凍 　　　: "),
         tar("2", "TGZ形式で解凍 　　　: "),
@@ -159,9 +159,9 @@ std::vector<ProbeCase> ProbeCases()
         tar("4", "GZ形式で解凍　　　　: "),
         tar("6", "TAR.BZ2形式で解凍 　: "),
         tar("7", "BZ2形式で解凍 　　　: "),
-        {"compress single file not taken", {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "ArchiveType", "5"}}, {},
+        {"compress single file not taken", {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "ArchiveType", "5"}}, {},
          {line("未知の形式　　　　　: ")}, {}, 1},
-        {"tar only with BZ2LIB", {{"TAR32.DLL", "Check", "1"}, {"TAR32.DLL", "ArchiveType", "1"}}, {"BZ2LIB.DLL"},
+        {"tar only with BZ2LIB", {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "ArchiveType", "1"}}, {"BZ2LIB.DLL"},
          {line("未知の形式　　　　　: ")}, {}, 1},
         {"nothing recognises it", {}, {}, {line("未知の形式　　　　　: ")}, {}, 1},
     };

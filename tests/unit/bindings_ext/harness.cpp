@@ -111,8 +111,16 @@ std::vector<std::string> Bench::Commands() const
     std::vector<std::string> commands;
     for (const qvtest::JournalLine& line : Journal()) {
         if (line.fields.size() < 3) continue;
-        for (const char* entry : kEntries)
-            if (line.call() == entry) commands.push_back(line.dll() + "|" + line.arg(1));
+        for (const char* entry : kEntries) {
+            if (line.call() != entry) continue;
+            // Every command goes with window 0, and (ISH32.DLL aside) no output buffer of size 0;
+            // anything else shows up in the entry so that the comparison fails.
+            std::string entryText = line.dll() + "|" + line.arg(1);
+            const bool ish = line.call() == "Ish";
+            if (line.arg(0) != "0" || (!ish && (line.arg(2) != "(null)" || line.arg(3) != "0")))
+                entryText += "|window=" + line.arg(0) + " output=" + line.arg(2) + " size=" + line.arg(3);
+            commands.push_back(entryText);
+        }
     }
     return commands;
 }
