@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <algorithm>
 #include "form.h"
+#include "strings.h"
 
 namespace forms {
 
@@ -42,8 +43,13 @@ void TApplication::Initialize() {
     wc.lpszClassName = kAppClass;
     RegisterClassA(&wc);
     // The title defaults to the program's file name without its extension.
-    std::string title = ExeName();
-    title = title.substr(title.find_last_of("\\/") + 1);
+    const std::string path = ExeName();
+    size_t nameStart = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsDbcsLead(static_cast<unsigned char>(path[i]))) ++i;  // its second byte may be 0x5C
+        else if (path[i] == '\\' || path[i] == '/') nameStart = i + 1;
+    }
+    std::string title = path.substr(nameStart);
     if (const size_t dot = title.rfind('.'); dot != std::string::npos) title.resize(dot);
     handle_ = CreateWindowExA(0, kAppClass, title.c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,

@@ -94,6 +94,27 @@ TEST(CommandLine, ChildSeesItsArguments) {
     EXPECT_EQ(ParamStr(4), "-dD:\\out");
 }
 
+// Runs in a copy of this program named 表ソ.exe (both characters end in the byte 0x5C) and
+// leaves its default title in title.txt beside it.
+TEST(CommandLine, ChildWritesItsTitle) {
+    if (GetEnvironmentVariableA("QV_FORMS_CHILD", nullptr, 0) == 0) GTEST_SKIP() << "runs only as the child";
+    Application.Initialize();
+    const std::string exe = Application.ExeName();
+    ASSERT_TRUE(qvtest::WriteFileBytes(exe.substr(0, exe.size() - Length("表ソ.exe")) + "title.txt", Application.Title()));
+}
+
+TEST(CommandLine, DefaultTitleIsTheProgramNameWithoutExtension) {
+    qvtest::Scratch scratch("title");
+    const std::string copy = scratch.path() + "\\表ソ.exe";
+    ASSERT_TRUE(CopyFileA(Application.ExeName().c_str(), copy.c_str(), FALSE));
+    SetEnvironmentVariableA("QV_FORMS_CHILD", "1");
+    const qvtest::RunResult r = qvtest::Run("\"" + copy + "\" --gtest_filter=CommandLine.ChildWritesItsTitle");
+    SetEnvironmentVariableA("QV_FORMS_CHILD", nullptr);
+    ASSERT_TRUE(r.started && r.finished);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_EQ(scratch.Read("title.txt"), "表ソ");
+}
+
 TEST(CommandLine, ArgumentsOfARealProcess) {
     SetEnvironmentVariableA("QV_FORMS_CHILD", "1");
     const std::string line = "\"" + Application.ExeName() +
