@@ -53,7 +53,9 @@ public:
     // height is the height of the closed box.
     void SetBounds(int left, int top, int width, int height) override;
     char Drive() const { return drive_; }
-    void SetDrive(char letter);          // also moves the linked list
+    // Also moves the linked list, then shows the drive the list ended on (its change handler
+    // may move it back); OnChange runs when that drive differs from before.
+    void SetDrive(char letter);
     TNotifyEvent OnChange;
 
 protected:
