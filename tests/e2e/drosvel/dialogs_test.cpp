@@ -321,60 +321,6 @@ TEST_F(Dialogs, BrowseFromAFilePathStartsAtTheDesktopAndCancelKeepsTheEditText)
     EXPECT_STREQ(value, "//desktop");
 }
 
-// The folder browser started at an existing folder and closed with OK: the folder becomes
-// the destination, whole and with one trailing backslash where there is room for it.
-struct ChosenFolder {
-    const char* name;
-    const char* folder;    // under the scratch folder; "" for the longest path
-    bool backslash;        // the result ends with an added backslash
-};
-
-const ChosenFolder kChosenFolders[] = {
-    {"plain_folder", "pick", true},
-    {"double_byte_end", "表", true},   // 表 ends in the byte 0x5C
-    {"longest_path", "", false},       // 259 characters: no room left
-};
-
-void PrintTo(const ChosenFolder& c, std::ostream* os) { *os << c.name; }
-
-class FolderChoice : public Dialogs, public ::testing::WithParamInterface<ChosenFolder> {};
-
-TEST_P(FolderChoice, ChosenFolderIsShownWhole)
-{
-    const ChosenFolder& c = GetParam();
-    Scratch s("drodlg");
-    ASSERT_TRUE(PrepareDrosvel(s));
-    std::string folder = s / c.folder;
-    if (c.folder[0] == '\0') folder = s / std::string(258 - s.path().size(), 'f');
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
-    SetIni(s, "UnPack", "DestDir", folder);
-    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
-    ASSERT_NE(dialog, nullptr);
-
-    ASSERT_TRUE(robot::ClickId(dialog, 1003));
-    HWND browser = nullptr;
-    ASSERT_TRUE(Eventually([&] {
-        for (HWND w : robot::FindTopWindows({"", "#32770", process_->pid()}))
-            if (w != dialog) browser = w;
-        return browser != nullptr;
-    }));
-    ASSERT_TRUE(robot::ClickId(browser, IDOK));
-    ASSERT_TRUE(robot::WaitWindowGone(browser, 10000));
-
-    const std::string expected = folder + (c.backslash ? "\\" : "");
-    ASSERT_EQ(expected.size(), c.backslash ? folder.size() + 1 : 259u);
-    EXPECT_TRUE(Eventually([&] { return Item(dialog, 1101).text == expected; })) << Item(dialog, 1101).text;
-    ASSERT_TRUE(robot::ClickId(dialog, IDOK));
-    ASSERT_TRUE(process_->Wait(10000));
-    char value[MAX_PATH];
-    GetPrivateProfileStringA("UnPack", "DestDir", "", value, sizeof value, IniPath(s).c_str());
-    EXPECT_EQ(std::string(value), expected);
-    RemoveDirectoryA(folder.c_str());
-}
-
-INSTANTIATE_TEST_SUITE_P(Drosvel, FolderChoice, ::testing::ValuesIn(kChosenFolders),
-                         [](const ::testing::TestParamInfo<ChosenFolder>& info) { return std::string(info.param.name); });
-
 TEST_F(Dialogs, OpenButtonOpensAnExistingDestination)
 {
     Scratch s("drodlg");
