@@ -22,6 +22,8 @@ void ShowVersionInfo(HWND owner);
 // TRUE when QUILDORN.DLL showed its dialog.
 BOOL ShowExternalVersionDialog(HWND owner);
 
+// Moves a dialog to (x, y) as PlaceInWorkArea places it in the desktop work area.
+void MoveIntoWorkArea(HWND dialog, int x, int y, bool exact);
 // Places a dialog centred in the desktop work area.
 void CentreInWorkArea(HWND dialog);
 // Sets the program icon as the dialog's class icon.

@@ -3,17 +3,23 @@
 
 #include "dialog_ids.h"
 #include "dialogs.h"
+#include "placement.h"
+#include "settings.h"
 
-void CentreInWorkArea(HWND dialog)
+void MoveIntoWorkArea(HWND dialog, int x, int y, bool exact)
 {
     RECT window;
     RECT work;
     GetWindowRect(dialog, &window);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    SetWindowPos(dialog, nullptr, (work.right - width) / 2, (work.bottom - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    SIZE size{window.right - window.left, window.bottom - window.top};
+    POINT at = PlaceInWorkArea(x, y, size, work, exact);
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CentreInWorkArea(HWND dialog)
+{
+    MoveIntoWorkArea(dialog, DIALOG_POS_CENTRE, DIALOG_POS_CENTRE, true);
 }
 
 void SetDialogIcon(HWND dialog)

@@ -37,13 +37,7 @@ void EnableDestination(HWND dialog, BOOL enable)
 // The stored position, centred when there is none and kept inside the work area.
 void PlaceDialog(HWND dialog)
 {
-    RECT window;
-    RECT work;
-    GetWindowRect(dialog, &window);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    SIZE size{window.right - window.left, window.bottom - window.top};
-    POINT at = PlaceInWorkArea(GetDialogX(), GetDialogY(), size, work, g_rightShift);
-    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    MoveIntoWorkArea(dialog, GetDialogX(), GetDialogY(), g_rightShift);
     ShowWindow(dialog, SW_SHOW);
 }
 
