@@ -154,8 +154,7 @@ int WINAPI SaGetFileName(HANDLE archive, LPSTR buffer, int size) {
     if (!listing || listing->current < 0) return kErrorHarcIsNotOpened;
     if (!buffer || size <= 0) return kErrorTooBig;
     const std::string& name = listing->entries[static_cast<size_t>(listing->current)].name;
-    lstrcpynA(buffer, name.c_str(), size);
-    return name.size() < static_cast<size_t>(size) ? 0 : kErrorTooBig;
+    return record::CopyOut(name, buffer, size) ? 0 : kErrorTooBig;
 }
 
 }  // extern "C"

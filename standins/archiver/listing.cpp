@@ -4,6 +4,7 @@
 #include "jack.h"
 #include "library.h"
 #include "files.h"
+#include "record.h"
 #include <zlib.h>
 #include <algorithm>
 #include <cstddef>
@@ -22,12 +23,6 @@ std::vector<std::unique_ptr<OpenListing>>& Open() {
     return open;
 }
 
-void CopyText(char* to, size_t size, const std::string& text) {
-    size_t n = std::min(size - 1, text.size());
-    text.copy(to, n);
-    to[n] = '\0';
-}
-
 void FillRecord(const OpenListing& listing, const Entry& e, void* out) {
     EntryRecord r{};
     r.originalSize = static_cast<DWORD>(e.data.size());
@@ -38,9 +33,9 @@ void FillRecord(const OpenListing& listing, const Entry& e, void* out) {
     FILETIME utc{t.LowPart, t.HighPart}, local{};
     FileTimeToLocalFileTime(&utc, &local);
     FileTimeToDosDateTime(&local, &r.date, &r.time);
-    CopyText(r.fileName, sizeof r.fileName, e.name);
-    CopyText(r.attribute, sizeof r.attribute, e.IsFolder() ? "d----" : "-----");
-    CopyText(r.mode, sizeof r.mode, listing.kind);
+    record::CopyOut(e.name, r.fileName, sizeof r.fileName);
+    record::CopyOut(e.IsFolder() ? "d----" : "-----", r.attribute, sizeof r.attribute);
+    record::CopyOut(listing.kind, r.mode, sizeof r.mode);
     std::memcpy(out, &r, kEntryRecordSize);
 }
 

@@ -34,14 +34,6 @@ std::string BufferField(const char* buffer, int size) {
     return text;
 }
 
-// Copies `text` into a caller's buffer of `size` bytes, cut to fit, always terminated.
-void CopyOut(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0) return;
-    size_t n = text.size() < static_cast<size_t>(size) ? text.size() : static_cast<size_t>(size) - 1;
-    text.copy(buffer, n);
-    buffer[n] = '\0';
-}
-
 void MakeFolders(const std::string& path) {
     // Every backslash after the drive that is not a Shift_JIS second byte ends a folder.
     for (size_t i = 3; i < path.size(); ++i) {
@@ -104,7 +96,7 @@ BOOL WINAPI KvxCheckArchiveInSingleDir(const char* path, char* topFolder, int si
     record::Journal(KVX_EXPORT_CHECK_ARCHIVE_IN_SINGLE_DIR,
                     {record::Text(path), BufferField(topFolder, size), record::Num(size)});
     BOOL result = record::IniInt("SingleDirResult", 0);
-    CopyOut(record::IniText("SingleDirName", ""), topFolder, size);
+    record::CopyOut(record::IniText("SingleDirName", ""), topFolder, size);
     return result;
 }
 
@@ -128,7 +120,7 @@ BOOL WINAPI KvxConfigDialog(HWND owner, char* reserved, int mode) {
 BOOL WINAPI KvxConfigName(char* caption, int mode, int codePage) {
     record::Journal(KVX_EXPORT_CONFIG_NAME,
                     {BufferField(caption, KVX_CAPTION_SIZE), record::Num(mode), record::Num(codePage)});
-    CopyOut(record::IniText("ConfigCaption", DefaultCaption(codePage)), caption, KVX_CAPTION_SIZE);
+    record::CopyOut(record::IniText("ConfigCaption", DefaultCaption(codePage)), caption, KVX_CAPTION_SIZE);
     return record::IniInt("ConfigNameResult", 1);
 }
 

@@ -55,6 +55,19 @@ std::string IniText(const char* key, const std::string& fallback) {
     return value == kMissing ? fallback : value;
 }
 
+bool CopyOut(const std::string& text, char* buffer, int size) {
+    if (!buffer || size <= 0) return false;
+    size_t room = static_cast<size_t>(size) - 1, n = 0;
+    while (n < text.size()) {
+        size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[n])) && n + 1 < text.size() ? 2 : 1;
+        if (n + step > room) break;
+        n += step;
+    }
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return n == text.size();
+}
+
 std::string Num(long long value) { return std::to_string(value); }
 
 std::string Text(const char* text) { return text ? std::string(text) : "(null)"; }

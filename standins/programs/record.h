@@ -14,6 +14,10 @@ std::string OwnFolder();   // its folder, without a trailing backslash
 int IniInt(const char* key, int fallback);
 std::string IniText(const char* key, const std::string& fallback);
 
+// Copies `text` into a caller's buffer of `size` bytes, always terminated, cut to fit without
+// splitting a double-byte character; false when it had to be cut (or there is no buffer).
+bool CopyOut(const std::string& text, char* buffer, int size);
+
 // Journal fields.
 std::string Num(long long value);
 std::string Text(const char* text);         // raw bytes, "(null)" for NULL

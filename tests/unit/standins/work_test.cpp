@@ -191,6 +191,9 @@ TEST(StandinWork, ListsMembersWithTheFamilysRecord) {
     EXPECT_STREQ(record + 26, "doc\\\x95\x5C.txt");
     EXPECT_NE(name(h, small, sizeof small), 0);
     EXPECT_STREQ(small, "doc");
+    char six[6];   // room for "doc\\" and half of the next, double-byte character
+    EXPECT_NE(name(h, six, sizeof six), 0);
+    EXPECT_STREQ(six, "doc\\");
     EXPECT_EQ(close(h), 0);
     EXPECT_NE(close(h), 0);
     // Not a kind this library reads: no handle.
