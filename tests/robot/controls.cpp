@@ -185,18 +185,21 @@ Control Describe(HWND control) {
 
 std::vector<Control> Controls(HWND window) {
     std::vector<Control> controls;
+    if (!window) return controls;   // null would walk every top-level window instead
     EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&controls));
     return controls;
 }
 
 HWND FindControl(HWND window, int id) {
     IdSearch search{id, nullptr};
+    if (!window) return nullptr;
     EnumChildWindows(window, MatchId, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
 HWND FindControl(HWND window, const std::string& text) {
     TextSearch search{&text, nullptr};
+    if (!window) return nullptr;
     EnumChildWindows(window, MatchText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

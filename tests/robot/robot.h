@@ -44,7 +44,7 @@ struct Control {
     std::vector<std::string> items;    // their items; a list-view row is its column texts joined by '\t'
 };
 
-// All descendants of `window`, depth first in child order.
+// All descendants of `window`, depth first in child order (none for a null window).
 std::vector<Control> Controls(HWND window);
 // What the robot sees of one control.
 Control Describe(HWND control);
@@ -54,7 +54,8 @@ std::string Text(HWND window);
 std::string ClassName(HWND window);
 
 // A descendant control by dialog id or by text; the text matches exactly or with the
-// '&' mnemonic markers left out ("はい(&Y)" matches "はい(Y)"). Null when there is none.
+// '&' mnemonic markers left out ("はい(&Y)" matches "はい(Y)"). Null when there is none or
+// `window` is null (a wait that timed out finds and clicks nothing).
 HWND FindControl(HWND window, int id);
 HWND FindControl(HWND window, const std::string& text);
 

@@ -86,6 +86,12 @@ TEST(RobotFind, QueriesThatMatchNothingGiveNull) {
     };
     for (const robot::WindowQuery& q : misses) EXPECT_EQ(robot::WaitTopWindow(q, 200), nullptr) << q.caption;
     EXPECT_EQ(robot::FindTopWindows(exact).size(), 1u);
+    // What a timed-out wait gives names no window: the box is not found through it, nor clicked.
+    EXPECT_EQ(robot::FindControl(nullptr, kAskCaption), nullptr);
+    EXPECT_EQ(robot::FindControl(nullptr, 0), nullptr);
+    EXPECT_TRUE(robot::Controls(nullptr).empty());
+    EXPECT_FALSE(robot::AnswerMessageBox(nullptr, IDNO));
+    EXPECT_TRUE(IsWindow(box));
     robot::AnswerMessageBox(box, IDNO);
     EXPECT_TRUE(ask.Wait(kWaitMs));
 }
