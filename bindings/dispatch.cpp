@@ -3,6 +3,7 @@
 #include "archiver_dlls.h"
 #include "extract_builders.h"
 #include "job.h"
+#include "log_line.h"
 #include "packers.h"
 #include "path_names.h"
 #include "szdd.h"
@@ -73,25 +74,6 @@ const char* TarKindLabel(int archiveType)
     case 7: return "BZ2形式で解凍 　　　: ";
     default: return nullptr;
     }
-}
-
-void LogError(BindingContext& context, const char* label, const std::string& path)
-{
-    context.State.LogLine = label + path;
-    context.State.ErrorLog.WriteError(context.State.LogLine);
-}
-
-void LogInfo(BindingContext& context, const char* label, const std::string& path)
-{
-    context.State.LogLine = label + path;
-    context.State.ErrorLog.Write(context.State.LogLine);
-}
-
-// A folder the program could enter; the current folder is not touched.
-bool IsFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 UniqueHandle OpenForReading(const std::string& path)

@@ -4,6 +4,7 @@
 #include "destination.h"
 #include "dispatch.h"
 #include "job.h"
+#include "log_line.h"
 #include "path_names.h"
 
 namespace {
@@ -27,12 +28,6 @@ const Needed kJack{JackDllPresent, "JACK32.DLLがない　　: "};
 const Needed kIsh{IshDllPresent, "ISH32.DLLがない 　　: "};
 
 const char kBz2Missing[] = "BZ2LIB.DLLがない　　: ";
-
-void LogError(BindingContext& context, const std::string& label, const std::string& path)
-{
-    context.State.LogLine = label + path;
-    context.State.ErrorLog.WriteError(context.State.LogLine);
-}
 
 // Every library the builder needs loads; the first one missing is logged.
 bool LibrariesPresent(BindingContext& context, const std::string& archive,
@@ -84,8 +79,6 @@ int OpenAfter(const BindingContext& context, const std::string& dest, int result
     if (context.State.OpenFolder && result == 0) StartWithPath(context.Options.OpenFolderProg, dest);
     return result;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The frame shared by the builders that have no rule of their own.
 using CommandOf = std::string (*)(const BindingContext& context, const std::string& archive,

@@ -4,6 +4,7 @@
 #include "batch_add.h"
 #include "destination.h"
 #include "job.h"
+#include "log_line.h"
 #include "pack_format.h"
 #include "path_names.h"
 
@@ -17,20 +18,12 @@ const char kBz2Missing[] = "BZ2LIB.DLLがない　　: ";
 const char kBgaMissing[] = "BGA32.DLLがない 　　: ";
 const char kJackMissing[] = "JACK32.DLLがない　　: ";
 
-void LogError(BindingContext& context, const std::string& label, const std::string& item)
-{
-    context.State.LogLine = label + item;
-    context.State.ErrorLog.WriteError(context.State.LogLine);
-}
-
 // False (after the log line) when the packer's library is missing.
 bool Present(BindingContext& context, const std::string& item, bool present, const char* missingLabel)
 {
     if (!present) LogError(context, missingLabel, item);
     return present;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The class library's plain notice: OK only, the program's name without extension as caption.
 void ShowNotice(const std::string& text)
@@ -75,12 +68,6 @@ bool HandledAsBatch(BindingContext& context, const std::string& item, int& resul
     if (context.Options.PerItemMode) return false;
     result = BatchAdd(context, item);
     return true;
-}
-
-bool IsExistingFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 PackFormat FormatOf(const BindingContext& context) { return DecodePackFormat(context.Options.PackFileExp); }
@@ -197,7 +184,7 @@ int JackSplit(BindingContext& context, const std::string& item)
     }
     options.NameMode = NameModeKeepExt;
     int result = 0;
-    if (IsExistingFolder(item)) {
+    if (IsFolder(item)) {
         MessageBoxA(nullptr, "フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。",
                     "Jack分割 - Quorvan Brisk", MB_OK);
     } else {

@@ -133,3 +133,11 @@ std::string DriveRootOf(const std::string& path)
 {
     return path.substr(0, 3);
 }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -20,3 +20,7 @@ std::string BaseNameOf(const BindingContext& context, const std::string& path);
 std::string DirOf(const std::string& path);
 // The first three characters ("C:\").
 std::string DriveRootOf(const std::string& path);
+// The text in double quotes, as command strings and started programs take a path.
+std::string Quoted(const std::string& text);
+// An existing folder (the current folder is not touched).
+bool IsFolder(const std::string& path);

@@ -4,6 +4,7 @@
 #include "archiver_dlls.h"
 #include "destination.h"
 #include "job.h"
+#include "log_line.h"
 #include "path_names.h"
 #include "win_handle.h"
 
@@ -101,8 +102,7 @@ int ExpandOverExisting(BindingContext& context, const std::string& path, const s
     if (!GetTempFileNameA(folder.c_str(), "qvz", 0, temporary)) return -2;
     int result = SzddCopy(path, temporary);
     if (result == 0 && !SameContents(temporary, target)) {
-        context.State.LogLine = "展開先に同名ファイル: " + target;
-        context.State.ErrorLog.WriteError(context.State.LogLine);
+        LogError(context, "展開先に同名ファイル: ", target);
         result = -2;
     }
     DeleteFileA(temporary);
@@ -139,8 +139,7 @@ int SzddCopy(const std::string& source, const std::string& target)
 int SzddExpand(BindingContext& context, const std::string& path)
 {
     if (!Lz32DllPresent()) {
-        context.State.LogLine = "LZ32.DLLがない　　　: " + path;
-        context.State.ErrorLog.WriteError(context.State.LogLine);
+        LogError(context, "LZ32.DLLがない　　　: ", path);
         return -1;
     }
     if (!IsSzddFile(path)) return -1;

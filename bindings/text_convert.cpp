@@ -2,6 +2,7 @@
 #include "archiver_dlls.h"
 #include "destination.h"
 #include "job.h"
+#include "log_line.h"
 #include "path_names.h"
 
 namespace {
@@ -37,8 +38,7 @@ int TextConvert(BindingContext& context, const std::string& path)
 {
     JobState& state = context.State;
     if (!UnkanjDllPresent()) {
-        state.LogLine = "UNKANJ.DLLがない　　: " + path;
-        state.ErrorLog.WriteError(state.LogLine);
+        LogError(context, "UNKANJ.DLLがない　　: ", path);
         return -1;
     }
     ApplyDestinationRule(context, path);
