@@ -4,6 +4,7 @@ BUILD  := build
 JOBS   ?= $(shell nproc)
 
 .PHONY: setup build test demo clean
+MAKEFLAGS += --no-print-directory
 
 setup:
 	@tools/setup.sh
@@ -11,7 +12,7 @@ setup:
 build: setup $(addprefix build-,$(ARCHES))
 
 build-%:
-	@cmake -S . -B $(BUILD)/$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$*.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD)/$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$*.cmake -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli >/dev/null
 	@cmake --build $(BUILD)/$* -j $(JOBS)
 
 # Every test under Wine on x86_64; the host checks (static linking, export names) on both.
@@ -20,7 +21,10 @@ test: build
 	cd $(BUILD)/i686 && ctest --output-on-failure -L host
 
 # The bindings extract and pack real archives, then Drosvel.exe extracts into its own destinations.
-demo: setup build-x86_64
+demo: setup
+	@mkdir -p $(BUILD)
+	@echo "building (log in $(BUILD)/demo-build.log) ..."
+	@$(MAKE) build-x86_64 >$(BUILD)/demo-build.log 2>&1 || { tail -40 $(BUILD)/demo-build.log; exit 1; }
 	@tools/demo.sh $(BUILD)/x86_64
 	@tools/demo-drosvel.sh $(BUILD)/x86_64
 
