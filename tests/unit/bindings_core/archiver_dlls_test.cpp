@@ -87,15 +87,9 @@ protected:
     }
     // No wrapper keeps a library loaded after it returns.
     static void ExpectUnloaded(const char* file) { EXPECT_EQ(GetModuleHandleA(file), nullptr) << file; }
-
-    qvtest::Scratch scratch_{"dlls"};
-};
-
-TEST_F(Wrappers, AbsentLibrariesGiveTheAbsentValues)
-{
-    for (const Library& l : Libraries) {
-        SCOPED_TRACE(l.file);
-        EXPECT_FALSE(l.present());
+    // What every shape answers when its call cannot be made: version 0, command -1, check false.
+    static void ExpectAbsentValues(const Library& l)
+    {
         if (l.version) {
             EXPECT_EQ(l.version(), 0);
         }
@@ -105,6 +99,17 @@ TEST_F(Wrappers, AbsentLibrariesGiveTheAbsentValues)
         if (l.check) {
             EXPECT_FALSE(l.check(ArchivePath, 0));
         }
+    }
+
+    qvtest::Scratch scratch_{"dlls"};
+};
+
+TEST_F(Wrappers, AbsentLibrariesGiveTheAbsentValues)
+{
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.file);
+        EXPECT_FALSE(l.present());
+        ExpectAbsentValues(l);
     }
     EXPECT_EQ(TarDllArchiveType(ArchivePath), 0);
     EXPECT_EQ(JackConfig(nullptr, nullptr, 0), -1);
@@ -209,15 +214,7 @@ TEST_F(Wrappers, MissingExportsGiveTheAbsentValues)
     for (const Library& l : Libraries) {
         SCOPED_TRACE(l.file);
         EXPECT_TRUE(l.present());
-        if (l.version) {
-            EXPECT_EQ(l.version(), 0);
-        }
-        if (l.command) {
-            EXPECT_EQ(l.command(nullptr, CommandLine, nullptr, 0), -1);
-        }
-        if (l.check) {
-            EXPECT_FALSE(l.check(ArchivePath, 0));
-        }
+        ExpectAbsentValues(l);
         ExpectUnloaded(l.file);
     }
     EXPECT_EQ(TarDllArchiveType(ArchivePath), 0);
