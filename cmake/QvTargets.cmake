@@ -29,8 +29,17 @@ endfunction()
 # A GoogleTest program run by ctest under Wine.
 #   GUI     the test opens windows: it takes the desktop lock
 #   LOCALE  glibc locale for Wine (ja_JP.UTF-8 gives code page 932, en_US.UTF-8 1252)
+#   LOCKS   the shared state of the one Wine prefix that the test reads or writes; tests run
+#           in parallel, so each one names every lock it needs:
+#             reg_quorvan           HKCU\Software\Velkor\Quorvan (LogFileDate included)
+#             reg_classes           HKEY_CLASSES_ROOT (under Wine HKLM\Software\Classes)
+#             reg_upcheck           HKCU\Software\Upcheck
+#             reg_wine_appdefaults  HKCU\Software\Wine\AppDefaults
+#             desktop_logs          DROSVEL.LOG and VANTROPE.LOG on the Desktop
+#             clipboard             the clipboard
+#             quorvan_msg_mutex     the named mutex QUORVAN_MSG_APP of the log question
 function(qv_add_gtest name)
-  cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE qv_test_support GTest::gtest_main ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_TEST_DIR})
@@ -46,8 +55,12 @@ function(qv_add_gtest name)
     TIMEOUT ${T_TIMEOUT}
     LABELS wine
     ENVIRONMENT "QV_WINE_DIR=${QV_WINE_DIR};QV_LC_ALL=${T_LOCALE}")
+  set(locks ${T_LOCKS})
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    list(APPEND locks desktop)
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
 

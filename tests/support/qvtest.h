@@ -1,6 +1,9 @@
 // Test support shared by every test program: scratch folders with stand-ins beside the
 // programs under test, the stand-ins' journal, processes, registry clean-up.
 // All texts are ANSI bytes (code page 932), like the system's own.
+// Tests run in parallel in one Wine prefix: a test program that reads or writes shared state
+// (a registry tree the programs use, HKEY_CLASSES_ROOT, the Desktop logs, the clipboard)
+// names the matching lock in qv_add_gtest(... LOCKS ...); cmake/QvTargets.cmake lists them.
 #pragma once
 #include <windows.h>
 #include <string>
