@@ -27,7 +27,8 @@ function(qv_dll target)
 endfunction()
 
 # A GoogleTest program run by ctest under Wine.
-#   GUI     the test opens windows: it takes the desktop lock
+#   GUI     the test opens windows: it takes the desktop lock, and its time-out is three
+#           minutes unless TIMEOUT says otherwise, so a window left waiting fails the test soon
 #   LOCALE  glibc locale for Wine (ja_JP.UTF-8 gives code page 932, en_US.UTF-8 1252)
 #   LOCKS   the shared state of the one Wine prefix that the test reads or writes; tests run
 #           in parallel, so each one names every lock it needs:
@@ -48,7 +49,11 @@ function(qv_add_gtest name)
     set(T_LOCALE ja_JP.UTF-8)
   endif()
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 600)
+    if(T_GUI)
+      set(T_TIMEOUT 180)
+    else()
+      set(T_TIMEOUT 600)
+    endif()
   endif()
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine

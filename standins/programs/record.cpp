@@ -6,7 +6,9 @@ namespace record {
 
 namespace {
 
-constexpr int kOpenAttempts = 50;   // other processes may be appending at the same moment
+// Other processes may be appending at the same moment: the journal is opened without write
+// sharing, so they take turns.
+constexpr int kOpenAttempts = 500;
 constexpr DWORD kRetryMs = 20;
 
 std::string IniPath() { return OwnFolder() + "\\standin.ini"; }
@@ -84,7 +86,8 @@ void Journal(const std::string& call, const std::vector<std::string>& fields) {
     line += "\tcwd=" + std::string(cwd, n < sizeof cwd ? n : 0) + "\r\n";
 
     std::string path = OwnFolder() + "\\journal.txt";
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    const int attempts = IniInt("JournalAttempts", kOpenAttempts);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         HANDLE f = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (f != INVALID_HANDLE_VALUE) {
@@ -94,6 +97,16 @@ void Journal(const std::string& call, const std::vector<std::string>& fields) {
             return;
         }
         Sleep(kRetryMs);
+    }
+    // Never lose a line silently: a line that could not be appended goes to a file of its own,
+    // which the tests' journal reader reports as a failure.
+    std::string lost = OwnFolder() + "\\journal-lost-" + Num(GetCurrentProcessId()) + "-" +
+                       Num(GetTickCount()) + ".txt";
+    HANDLE f = CreateFileA(lost.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f != INVALID_HANDLE_VALUE) {
+        DWORD done = 0;
+        WriteFile(f, line.data(), static_cast<DWORD>(line.size()), &done, nullptr);
+        CloseHandle(f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "qvtest.h"
 
+#include <gtest/gtest.h>
+
 namespace qvtest {
 
 std::string JournalLine::arg(size_t i) const {
@@ -15,6 +17,11 @@ std::string JournalLine::cwd() const {
 }
 
 std::vector<JournalLine> ReadJournal(const std::string& dir) {
+    // A stand-in that could not append its line left it in a file of its own.
+    for (const std::string& name : ListDir(dir))
+        if (name.rfind("journal-lost-", 0) == 0)
+            ADD_FAILURE() << "a stand-in could not write its journal line: " << dir << "\\" << name << ": "
+                          << ReadFileBytes(dir + "\\" + name);
     std::vector<JournalLine> lines;
     std::string text = ReadFileBytes(dir + "\\journal.txt");
     size_t pos = 0;

@@ -21,8 +21,15 @@ Process::Process(const std::string& commandLine, const std::string& cwd) {
     pi_.hThread = nullptr;
 }
 
+// A child still running when its test is done (a failed check left it waiting in a message
+// box, say) is ended, so the failure ends the test instead of keeping it waiting.
 Process::~Process() {
-    if (pi_.hProcess) CloseHandle(pi_.hProcess);
+    if (!pi_.hProcess) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(pi_.hProcess, 255);
+        WaitForSingleObject(pi_.hProcess, 5000);
+    }
+    CloseHandle(pi_.hProcess);
 }
 
 bool Process::Wait(DWORD timeoutMs, DWORD* exitCode) {

@@ -71,7 +71,7 @@ struct RunResult {
     DWORD exitCode = 0;
 };
 RunResult Run(const std::string& commandLine, const std::string& cwd = "", DWORD timeoutMs = 60000);
-// Starts without waiting; the handle is closed by the caller (or by ~Process).
+// Starts without waiting; a child still running when the object dies is ended.
 class Process {
 public:
     Process(const std::string& commandLine, const std::string& cwd = "");

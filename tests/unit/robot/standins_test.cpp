@@ -1,5 +1,6 @@
 // The recorder programs and the stand-in plug-ins: what they journal and answer.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include "drosvel/KvxPluginInterface.h"
 #include "qvtest.h"
@@ -44,6 +45,29 @@ INSTANTIATE_TEST_SUITE_P(Programs, RecorderTest,
                                            RecorderCase{"winhlp32.exe", "winhlp32.exe"},
                                            RecorderCase{"CALDIX.EXE", "CALDIX.EXE"},
                                            RecorderCase{"recorder.exe", "表示.exe"}));
+
+// A journal held by another program past the writer's patience loses no line unseen: the
+// line is kept beside the journal and reading the journal fails the test.
+TEST(RecorderJournal, ALineThatCannotBeAppendedFailsTheReader) {
+    qvtest::Scratch s("lost");
+    ASSERT_TRUE(s.AddStandin("explorer.exe"));
+    ASSERT_TRUE(s.SetStandin("explorer.exe", "JournalAttempts", "3"));
+    ASSERT_TRUE(s.Write("journal.txt", ""));
+    HANDLE held = CreateFileA((s / "journal.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string commandLine = "\"" + (s / "explorer.exe") + "\" \"C:\\out\\\"";
+    qvtest::RunResult r = qvtest::Run(commandLine, s.path());
+    CloseHandle(held);
+    ASSERT_TRUE(r.finished);
+
+    std::vector<std::string> lost;
+    for (const std::string& name : qvtest::ListDir(s.path()))
+        if (name.rfind("journal-lost-", 0) == 0) lost.push_back(name);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(s.Read(lost[0]), "explorer.exe\trun\t" + commandLine + "\tcwd=" + s.path() + "\r\n");
+    EXPECT_NONFATAL_FAILURE(s.Journal(), "could not write its journal line");
+}
 
 // ---- stand-in plug-ins --------------------------------------------------------------
 
