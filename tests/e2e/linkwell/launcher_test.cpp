@@ -67,6 +67,37 @@ TEST_F(Launcher, LoadsThePluginBesideItAndAsksForTheElevatedDialog)
     EXPECT_EQ(calls, std::vector<std::string>{"KvxConfigDialog (null) (null) 60"});
 }
 
+// The plug-in starts the launcher beside itself, in its own folder, whatever the host's
+// current folder holds.
+TEST(LauncherStart, FromThePluginFolderWhateverTheCurrentFolder)
+{
+    Scratch s("lwstart");
+    Scratch planted("lwplant");
+    ASSERT_TRUE(s.AddProgram("LINKWELL.KVX"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "Linkwell.exe"));
+    ASSERT_TRUE(planted.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "Linkwell.exe"));
+    HMODULE plugin = LoadLibraryA((s / "LINKWELL.KVX").c_str());
+    ASSERT_NE(plugin, nullptr);
+    auto config = reinterpret_cast<BOOL(WINAPI*)(HWND, char*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(plugin, "KvxConfigDialog")));
+    ASSERT_NE(config, nullptr);
+
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(planted.path().c_str());
+    EXPECT_EQ(config(nullptr, nullptr, 1), FALSE);
+    SetCurrentDirectoryA(previous);
+
+    ASSERT_TRUE(Eventually([&] { return !s.Journal().empty(); }));
+    std::vector<qvtest::JournalLine> runs = s.Journal();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].dll(), "Linkwell.exe");
+    EXPECT_NE(runs[0].arg(0).find(s / "Linkwell.exe"), std::string::npos) << runs[0].arg(0);
+    EXPECT_EQ(runs[0].cwd(), s.path());
+    EXPECT_TRUE(planted.Journal().empty());
+    FreeLibrary(plugin);
+}
+
 struct ErrorCase {
     const char* name;
     const char* plugin;   // copied as LINKWELL.KVX; null: none
