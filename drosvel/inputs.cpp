@@ -37,19 +37,7 @@ void PackArguments(HWND owner, int count, char** arguments)
 {
     static FileListText items;
     static FileListText base;
-    ClearFileList(items);
-    ClearFileList(base);
-    for (int i = 0; i < count; ++i) {
-        char longForm[DROSVEL_PATH_SIZE];
-        if (!GetLongPathViaShell(arguments[i], longForm)) {
-            if (std::strlen(arguments[i]) >= sizeof longForm) return;   // would name another item
-            std::strcpy(longForm, arguments[i]);
-        }
-        if (i == 0) AppendFileListBase(base, longForm);
-        AppendFileListEntry(items, GetFileNamePart(longForm), IsExistingFolder(arguments[i]));
-    }
-    if (items.overflow || base.overflow) return;
-    PackFileList(owner, items.text, base.text);
+    if (BuildArgumentFileList(count, arguments, items, base)) PackFileList(owner, items.text, base.text);
 }
 
 int ProcessArguments(HWND owner)
@@ -89,62 +77,4 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList)
     if (readyList != nullptr) return PackReadyList(owner, readyList);
     if (item != nullptr) return ProcessItem(owner, item);
     return ProcessArguments(owner);
-}
-
-bool IsExistingFolder(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool GetItemFolder(char* out, const char* path)
-{
-    char full[DROSVEL_PATH_SIZE];
-    if (GetFileNamePart(path) == path) {
-        DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-        if (length == 0 || length >= sizeof full) return false;
-        path = full;
-    }
-    if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
-    std::strcpy(out, path);
-    CutToParentFolder(out);
-    return true;
-}
-
-void ClearFileList(FileListText& list)
-{
-    list.text[0] = '\0';
-    list.length = 0;
-    list.overflow = false;
-}
-
-void AppendFileList(FileListText& list, const char* part)
-{
-    size_t length = std::strlen(part);
-    if (list.overflow || list.length + length >= sizeof list.text) {
-        list.overflow = true;
-        return;
-    }
-    std::memcpy(list.text + list.length, part, length + 1);
-    list.length += length;
-}
-
-void AppendFileListEntry(FileListText& list, const char* name, bool folder)
-{
-    AppendFileList(list, "\"");
-    AppendFileList(list, name);
-    if (folder) AppendFileList(list, "\\*");
-    AppendFileList(list, "\" ");
-}
-
-void AppendFileListBase(FileListText& list, const char* path)
-{
-    char folder[DROSVEL_PATH_SIZE];
-    if (!GetItemFolder(folder, path)) {
-        list.overflow = true;
-        return;
-    }
-    AppendFileList(list, "\"");
-    AppendFileList(list, folder);
-    AppendFileList(list, "\" ");
 }

@@ -10,6 +10,7 @@
 #include "paths.h"
 
 const char DROSVEL_LOG_NAME[] = "DROSVEL.LOG";
+const char VANTROPE_LOG_NAME[] = "VANTROPE.LOG";
 
 void AppendLog(const char* name, const char* text)
 {

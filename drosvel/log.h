@@ -3,6 +3,7 @@
 #pragma once
 
 extern const char DROSVEL_LOG_NAME[];
+extern const char VANTROPE_LOG_NAME[];
 
 // Appends the text and CR LF to the named file on the Desktop; errors are ignored.
 void AppendLog(const char* name, const char* text);

@@ -41,5 +41,13 @@ char* GetSpecialFolder(char* out, int csidl);
 // FALSE leaves out unchanged.
 BOOL GetLongPathViaShell(const char* path, char* out);
 
+// The folder of a loaded module (null: the program) with a trailing backslash, in `out` of
+// `size` bytes. FALSE when the module's path is unknown, cut, or does not fit.
+BOOL GetModuleFolder(HMODULE module, char* out, int size);
+
+// Keeps the current folder out of the library search order (safe search mode and an empty
+// DLL directory), where KERNEL32 offers the functions.
+void HardenLibrarySearch();
+
 // Enables a dialog's control when `enable` is nonzero, disables it otherwise.
 void EnableDlgItem(HWND dialog, int controlId, BOOL enable);

@@ -99,4 +99,36 @@ private:
     std::string subKey_;
 };
 
+// A registry key with its values and subkeys, as read.
+struct RegistryTree {
+    struct Value {
+        std::string name;
+        DWORD type;
+        std::string data;
+    };
+    std::string name;
+    std::vector<Value> values;
+    std::vector<RegistryTree> subKeys;
+};
+
+// Keys directly under HKEY_CLASSES_ROOT (under Wine HKLM\Software\Classes, shared by every
+// test of the prefix: take the reg_classes lock). Each key is saved and deleted when the
+// guard is made, and deleted and put back as it was when the guard goes.
+class ClassesGuard {
+public:
+    explicit ClassesGuard(std::vector<std::string> keys);
+    ~ClassesGuard();
+    ClassesGuard(const ClassesGuard&) = delete;
+    ClassesGuard& operator=(const ClassesGuard&) = delete;
+private:
+    std::vector<std::string> keys_;
+    std::vector<RegistryTree> saved_;
+};
+
+// The default value of a key (without its terminator); "" when the key or value is missing.
+std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists = nullptr);
+bool KeyExists(HKEY root, const std::string& subKey);
+// Creates the key and writes its default value (REG_SZ).
+bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& value);
+
 }  // namespace qvtest

@@ -34,3 +34,21 @@ TEST(Journal, SplitsTabsAndKeepsTheCurrentFolderApart) {
     EXPECT_EQ(j[0].cwd(), "C:\\x");
     EXPECT_EQ(j[1].cwd(), "C:\\");
 }
+
+// HKEY_CLASSES_ROOT keys are saved, removed for the test, and put back whole.
+TEST(ClassesGuard, RemovesAndRestoresKeysWithValuesAndSubkeys) {
+    const std::string key = ".qvguardtest";
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+    ASSERT_TRUE(WriteDefaultValue(HKEY_CLASSES_ROOT, key, "Before.Type"));
+    ASSERT_TRUE(WriteDefaultValue(HKEY_CLASSES_ROOT, key + "\\ShellNew", "kept"));
+    {
+        ClassesGuard guard({key, ".qvguardmissing"});
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, key));
+        ASSERT_TRUE(WriteDefaultValue(HKEY_CLASSES_ROOT, key, "During.Type"));
+        ASSERT_TRUE(WriteDefaultValue(HKEY_CLASSES_ROOT, ".qvguardmissing", "x"));
+    }
+    EXPECT_EQ(ReadDefaultValue(HKEY_CLASSES_ROOT, key), "Before.Type");
+    EXPECT_EQ(ReadDefaultValue(HKEY_CLASSES_ROOT, key + "\\ShellNew"), "kept");
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".qvguardmissing"));
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+}

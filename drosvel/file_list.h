@@ -1,0 +1,36 @@
+// The two strings handed to a packing plug-in (KvxFileList): building them from items,
+// shared by Drosvel.exe and Vantrope.exe.
+#pragma once
+#include <windows.h>
+#include <cstddef>
+
+// TRUE when the path names an existing folder.
+bool IsExistingFolder(const char* path);
+
+// The folder of the item `path` with a trailing backslash, in `out` (DROSVEL_PATH_SIZE
+// bytes). A bare file name lies in the current folder. FALSE when the folder does not fit.
+bool GetItemFolder(char* out, const char* path);
+
+// Size of each of the two strings handed to the packing plug-in.
+constexpr size_t FILE_LIST_SIZE = 66816;
+
+// A packing list being built. Nothing is ever cut: a part that does not fit marks the
+// list as overflowed, and an overflowed list is not used.
+struct FileListText {
+    char text[FILE_LIST_SIZE];
+    size_t length;
+    bool overflow;
+};
+void ClearFileList(FileListText& list);
+void AppendFileList(FileListText& list, const char* part);
+// Appends the quoted name followed by a blank; a folder's name ends with "\*".
+void AppendFileListEntry(FileListText& list, const char* name, bool folder);
+// Appends the quoted folder of `path` (with its trailing backslash).
+void AppendFileListBase(FileListText& list, const char* path);
+
+// The file list of command-line arguments, all named relative to the first one's folder:
+// the base is the quoted parent folder of the first argument's long form and a blank; each
+// item is the quoted file-name part of its long form (the argument itself when the shell
+// cannot resolve it), with "\*" for an existing folder, and a blank.
+// FALSE when an argument or the lists do not fit; nothing is ever cut.
+bool BuildArgumentFileList(int count, char** arguments, FileListText& items, FileListText& base);

@@ -1,0 +1,23 @@
+// Vantrope.exe: hands its arguments to the packing plug-in named in Drosvel's INI file, or
+// opens that plug-in's settings when it has none.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "pack_inputs.h"
+#include "paths.h"
+#include "settings.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    GetProgramFolder(folder, sizeof folder);
+    SetCurrentDirectoryA(folder);
+    HardenLibrarySearch();
+    LoadSettings();
+    if (__argc > 1)
+        ProcessPackInputs();
+    else
+        OpenPackPluginSettings();
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "association_registry.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "association_table.h"
+#include "os_version.h"
+#include "paths.h"
+
+namespace {
+
+constexpr int NAME_SIZE = 260;
+constexpr int VALUE_SIZE = 1024;
+
+// A registry key handle, closed when it goes.
+class Key {
+public:
+    Key() = default;
+    ~Key()
+    {
+        if (handle_ != nullptr) RegCloseKey(handle_);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    bool Open(HKEY parent, const char* name)
+    {
+        return RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &handle_) == ERROR_SUCCESS;
+    }
+    bool Create(HKEY parent, const char* name)
+    {
+        return RegCreateKeyExA(parent, name, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                               nullptr, &handle_, nullptr) == ERROR_SUCCESS;
+    }
+    HKEY get() const { return handle_; }
+
+private:
+    HKEY handle_ = nullptr;
+};
+
+// printf into a fixed buffer; FALSE when the text does not fit (nothing is used cut).
+bool Format(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+bool Format(char* out, int size, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(out, size, format, args);
+    va_end(args);
+    return length >= 0 && length < size;
+}
+
+bool SetDefault(HKEY key, const char* value)
+{
+    return RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                          static_cast<DWORD>(std::strlen(value) + 1)) == ERROR_SUCCESS;
+}
+
+// Creates (or opens) the key and writes its default value.
+bool WriteKey(HKEY root, const char* name, const char* value)
+{
+    Key key;
+    return key.Create(root, name) && SetDefault(key.get(), value);
+}
+
+// The default value of an existing key; FALSE when it does not open or read, or is longer
+// than the buffer. Data without a terminator is terminated here.
+bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE])
+{
+    Key key;
+    if (!key.Open(root, name)) return false;
+    DWORD type = 0;
+    DWORD size = VALUE_SIZE - 1;
+    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
+        return false;
+    value[size] = '\0';
+    return true;
+}
+
+bool Japanese() { return GetACP() == 932; }
+
+const char* DescriptionFormat(int kind)
+{
+    switch (kind) {
+    case ASSOCIATION_SPLIT_FILE: return Japanese() ? "分割 (%s 形式) ファイル" : "Ripped File (%s)";
+    case ASSOCIATION_PLUGIN: return Japanese() ? "Drosvel 拡張 DLL (KVX)" : "dll for Drosvel eXtenDing (KVX)";
+    default: return Japanese() ? "書庫 (%s 形式) ファイル" : "Archive file (%s)";
+    }
+}
+
+const char* VerbText(int kind)
+{
+    switch (kind) {
+    case ASSOCIATION_SPLIT_FILE: return Japanese() ? "Drosvel で結合する (&O)" : "&Open and combine files.";
+    case ASSOCIATION_PLUGIN: return Japanese() ? "KVX のバージョン情報を見る (&O)" : "&Open and view kvx version info.";
+    default: return Japanese() ? "Drosvel で解凍する (&O)" : "&Open archive file.";
+    }
+}
+
+// Windows' compressed-folder handlers.
+struct BuiltinHandler {
+    const char* word;
+    const char* classKey;
+    const char* restoreValue;
+    const char* explorerCommand;   // null: no Explorer verb
+};
+
+// The Cab restore value is the class key itself, not a file type; other programs compare
+// the value, so it is kept as it has always been written.
+const BuiltinHandler kBuiltinHandlers[] = {
+    {"Zip", "CLSID\\{E88DCCE0-B7B3-11d1-A9F0-00AA0060FA31}", "CompressedFolder",
+     "explorer /e,/root,{E88DCCE0-B7B3-11d1-A9F0-00AA0060FA31},%L"},
+    {"LHa", "CLSID\\{0B95D640-10C3-4FB1-867E-22A640C5C7AA}", "LzhCompressedFolder", nullptr},
+    {"Cab", "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}", "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}",
+     "explorer /e,/root,{0CD7A5C0-9F37-11CE-AE65-08002B2E1262},%L"},
+};
+
+const BuiltinHandler* FindBuiltinHandler(const char* extension, const char* word)
+{
+    for (const BuiltinHandler& handler : kBuiltinHandlers) {
+        if (std::strcmp(handler.word, word) != 0) continue;
+        if (std::strcmp(word, "LHa") == 0 && std::strcmp(extension, ".lzh") != 0) return nullptr;
+        return &handler;
+    }
+    return nullptr;
+}
+
+// The host program's module path; FALSE when unknown or cut.
+bool HostPath(char (&path)[NAME_SIZE])
+{
+    DWORD length = GetModuleFileNameA(nullptr, path, NAME_SIZE);
+    if (length != 0 && length < static_cast<DWORD>(NAME_SIZE)) return true;
+    path[0] = '\0';
+    return false;
+}
+
+// Deletes the subkey of an existing parent; a missing parent has nothing to delete.
+void DeleteSubKey(HKEY root, const char* parent, const char* name)
+{
+    Key key;
+    if (key.Open(root, parent)) RegDeleteKeyA(key.get(), name);
+}
+
+}  // namespace
+
+bool IsAssociatedToUs(HKEY root, const char* extension, const char* word)
+{
+    char expected[NAME_SIZE];
+    char value[VALUE_SIZE];
+    if (!Format(expected, sizeof expected, ASSOCIATION_ID_FORMAT, word)) return false;
+    return ReadDefault(root, extension, value) && std::strcmp(value, expected) == 0;
+}
+
+bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word)
+{
+    const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
+    char value[VALUE_SIZE];
+    return handler != nullptr && ReadDefault(root, handler->classKey, value) && value[0] != '\0';
+}
+
+bool AddExplorerVerb(HKEY root, const char* extension, const char* word)
+{
+    const bool cab = std::strcmp(word, "Cab") == 0;
+    const bool zip = std::strcmp(word, "Zip") == 0;
+    if (!cab && !(zip && !IsWindowsNT())) return true;
+    if (!HasBuiltinFolderHandler(root, extension, word)) return true;
+    const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
+    Key classKey;
+    if (!classKey.Open(root, handler->classKey)) return true;
+
+    char verb[NAME_SIZE];
+    char command[NAME_SIZE];
+    if (!Format(verb, sizeof verb, "Hoblin.%s\\Shell\\Explorer", word) ||
+        !Format(command, sizeof command, "Hoblin.%s\\Shell\\Explorer\\Command", word))
+        return false;
+    bool ok = WriteKey(root, verb, Japanese() ? "エクスプローラ(&X)" : "e&Xplorer");
+    ok = WriteKey(root, command, handler->explorerCommand) && ok;
+    return ok;
+}
+
+bool CommandProgramPath(const char* hostPath, char* out, int size)
+{
+    char path[NAME_SIZE];
+    if (!Format(path, sizeof path, "%s", hostPath)) return false;
+    CharLowerA(path);
+    if (std::strcmp(GetFileNamePart(path), "linkwell.exe") == 0) {
+        CutToParentFolder(path);
+        EnsureTrailingBackslash(path);
+        return Format(out, size, "%sDROSVEL.EXE", path);
+    }
+    return Format(out, size, "%s", path);
+}
+
+bool RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind)
+{
+    const bool wasOurs = IsAssociatedToUs(root, extension, word);
+
+    char id[NAME_SIZE];
+    char name[NAME_SIZE];
+    char value[VALUE_SIZE];
+    if (!Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word)) return false;
+    bool ok = WriteKey(root, extension, id);
+    ok = Format(value, sizeof value, DescriptionFormat(kind), word) && WriteKey(root, id, value) && ok;
+    ok = Format(name, sizeof name, "%s\\Shell", id) && WriteKey(root, name, "Open") && ok;
+    ok = Format(name, sizeof name, "%s\\Shell\\Open", id) && WriteKey(root, name, VerbText(kind)) && ok;
+
+    char host[NAME_SIZE];
+    const bool known = HostPath(host);
+    char program[NAME_SIZE];
+    ok = known && CommandProgramPath(host, program, sizeof program) &&
+         Format(name, sizeof name, "%s\\Shell\\Open\\Command", id) &&
+         Format(value, sizeof value, "\"%s\" \"%%1\"", program) && WriteKey(root, name, value) && ok;
+
+    ok = AddExplorerVerb(root, extension, word) && ok;
+
+    if (!wasOurs) {
+        CutToParentFolder(host);   // keeps the backslash
+        ok = known && Format(name, sizeof name, "%s\\DefaultIcon", id) &&
+             Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex) && WriteKey(root, name, value) && ok;
+    }
+    return ok;
+}
+
+bool UnregisterAssociation(HKEY root, const char* extension, const char* word)
+{
+    if (!IsAssociatedToUs(root, extension, word)) return true;
+
+    bool ok = true;
+    bool deleteExtension = false;
+    {
+        Key key;
+        if (!key.Create(root, extension)) {
+            ok = false;
+        } else if (HasBuiltinFolderHandler(root, extension, word)) {
+            ok = SetDefault(key.get(), FindBuiltinHandler(extension, word)->restoreValue);
+        } else {
+            ok = SetDefault(key.get(), "");
+            deleteExtension = true;
+        }
+    }
+
+    char id[NAME_SIZE];
+    char name[NAME_SIZE];
+    if (!Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word)) return false;
+    if (Format(name, sizeof name, "%s\\Shell\\Open", id)) DeleteSubKey(root, name, "Command");
+    if (Format(name, sizeof name, "%s\\Shell\\Explorer", id)) DeleteSubKey(root, name, "Command");
+    if (Format(name, sizeof name, "%s\\Shell", id)) {
+        DeleteSubKey(root, name, "Open");
+        DeleteSubKey(root, name, "Explorer");
+    }
+    DeleteSubKey(root, id, "Shell");
+    DeleteSubKey(root, id, "DefaultIcon");
+    RegDeleteKeyA(root, id);
+    // A key that still has subkeys stays, with its empty default value.
+    if (deleteExtension) RegDeleteKeyA(root, extension);
+    return ok;
+}

@@ -1,0 +1,265 @@
+// Linkwell.exe end to end: it loads the plug-in beside it whatever its current folder, its
+// three error boxes, and the real association dialog writing, restoring and removing
+// associations in HKEY_CLASSES_ROOT.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "linkwell_env.h"
+#include "robot.h"
+
+using namespace linkwelltest;
+using qvtest::ReadDefaultValue;
+using qvtest::Scratch;
+
+namespace {
+
+// A message box shows an icon when its static icon control holds one.
+bool ShowsIcon(HWND box)
+{
+    for (const robot::Control& c : robot::Controls(box)) {
+        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+        DWORD_PTR icon = 0;
+        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
+    }
+    return false;
+}
+
+const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
+
+class Launcher : public ::testing::Test {
+protected:
+    // Started as the plug-in starts it from inside a host whose current folder is the
+    // system folder.
+    bool Start(const Scratch& s)
+    {
+        process_ = std::make_unique<qvtest::Process>("\"" + s / "Linkwell.exe" + "\"", SystemFolder());
+        return process_->started();
+    }
+    HWND Wait(const char* caption) { return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000); }
+    bool Ends(DWORD* exitCode)
+    {
+        return process_->Wait(10000, exitCode);
+    }
+    void TearDown() override
+    {
+        if (process_ && !process_->Wait(0)) {
+            process_->Kill();
+            process_->Wait(5000);
+        }
+    }
+    std::unique_ptr<qvtest::Process> process_;
+};
+
+TEST_F(Launcher, LoadsThePluginBesideItAndAsksForTheElevatedDialog)
+{
+    Scratch s("lwexe");
+    ASSERT_TRUE(s.AddProgram("Linkwell.exe"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "LINKWELL.KVX"));
+    ASSERT_TRUE(Start(s));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    std::vector<std::string> calls;
+    for (const qvtest::JournalLine& line : s.Journal())
+        if (line.call() != "KvxGetProtocolVersion")
+            calls.push_back(line.call() + " " + line.arg(0) + " " + line.arg(1) + " " + line.arg(2));
+    EXPECT_EQ(calls, std::vector<std::string>{"KvxConfigDialog (null) (null) 60"});
+}
+
+// The plug-in starts the launcher beside itself, in its own folder, whatever the host's
+// current folder holds.
+TEST(LauncherStart, FromThePluginFolderWhateverTheCurrentFolder)
+{
+    Scratch s("lwstart");
+    Scratch planted("lwplant");
+    ASSERT_TRUE(s.AddProgram("LINKWELL.KVX"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "Linkwell.exe"));
+    ASSERT_TRUE(planted.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "Linkwell.exe"));
+    HMODULE plugin = LoadLibraryA((s / "LINKWELL.KVX").c_str());
+    ASSERT_NE(plugin, nullptr);
+    auto config = reinterpret_cast<BOOL(WINAPI*)(HWND, char*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(plugin, "KvxConfigDialog")));
+    ASSERT_NE(config, nullptr);
+
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(planted.path().c_str());
+    EXPECT_EQ(config(nullptr, nullptr, 1), FALSE);
+    SetCurrentDirectoryA(previous);
+
+    ASSERT_TRUE(Eventually([&] { return !s.Journal().empty(); }));
+    std::vector<qvtest::JournalLine> runs = s.Journal();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].dll(), "Linkwell.exe");
+    EXPECT_NE(runs[0].arg(0).find(s / "Linkwell.exe"), std::string::npos) << runs[0].arg(0);
+    EXPECT_EQ(runs[0].cwd(), s.path());
+    EXPECT_TRUE(planted.Journal().empty());
+    FreeLibrary(plugin);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* plugin;   // copied as LINKWELL.KVX; null: none
+    const char* text;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+const ErrorCase kErrors[] = {
+    {"no_plugin", nullptr, "Linkwell.kvx not found..."},
+    {"no_protocol_export", "KvxNoProtocol.kvx", "Linkwell.kvx KVX API not found..."},
+    {"wrong_protocol", "KvxWrongProtocol.kvx", "Linkwell.kvx KVX API Version mismatch."},
+};
+
+class LauncherErrors : public Launcher, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LauncherErrors, OneBoxAndExitZero)
+{
+    const ErrorCase& c = GetParam();
+    Scratch s("lwexe");
+    ASSERT_TRUE(s.AddProgram("Linkwell.exe"));
+    if (c.plugin) {
+        ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\" + c.plugin, "LINKWELL.KVX"));
+    }
+    // A plug-in in the current folder is not the one beside the program.
+    Scratch cwd("lwcwd");
+    ASSERT_TRUE(cwd.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "LINKWELL.KVX"));
+    process_ = std::make_unique<qvtest::Process>("\"" + s / "Linkwell.exe" + "\"", cwd.path());
+    HWND box = Wait("Error");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), c.text);
+    EXPECT_EQ(robot::FindControl(box, IDCANCEL), nullptr);   // OK only
+    EXPECT_FALSE(ShowsIcon(box));
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    for (const qvtest::JournalLine& line : s.Journal()) EXPECT_NE(line.call(), "KvxConfigDialog");
+    EXPECT_TRUE(cwd.Journal().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherErrors, ::testing::ValuesIn(kErrors));
+
+// The association dialog of the real plug-in, run by the real launcher.
+class AssociationDialog : public Launcher {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_.AddProgram("Linkwell.exe"));
+        ASSERT_TRUE(s_.AddProgram("LINKWELL.KVX"));
+        for (const char* library : {"UNLHA32.DLL", "CAB32.DLL", "JACK32.DLL"}) ASSERT_TRUE(s_.AddStandin(library));
+    }
+    HWND Open()
+    {
+        if (!Start(s_)) return nullptr;
+        return Wait("Drosvel 関連付け");
+    }
+    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
+    std::vector<int> Checked(HWND dialog)
+    {
+        std::vector<int> on;
+        for (int id : kToggleIds)
+            if (Item(dialog, id).checked == robot::Check::Checked) on.push_back(id);
+        return on;
+    }
+    bool Toggle(HWND dialog, int id)
+    {
+        robot::Check before = Item(dialog, id).checked;
+        return robot::ClickId(dialog, id) && Eventually([&] { return Item(dialog, id).checked != before; });
+    }
+    bool Press(HWND dialog, int id)
+    {
+        if (!robot::ClickId(dialog, id)) return false;
+        DWORD exitCode = 1;
+        return Ends(&exitCode) && exitCode == 0;
+    }
+    std::string Value(const std::string& key) { return ReadDefaultValue(HKEY_CLASSES_ROOT, key); }
+    bool Exists(const std::string& key) { return qvtest::KeyExists(HKEY_CLASSES_ROOT, key); }
+
+    qvtest::ClassesGuard guard_{AssociationKeys()};
+    Scratch s_{"lwdlg"};
+};
+
+TEST_F(AssociationDialog, OffersWhatIsInstalledAndToggleAllTwice)
+{
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    for (int id : kToggleIds) {
+        robot::Control c = Item(dialog, id);
+        EXPECT_EQ(c.enabled, id == 1000 || id == 1002 || id == 1010 || id == 1011) << id;
+        EXPECT_EQ(c.checked, robot::Check::Unchecked) << id;
+        EXPECT_NE(GetWindowLongA(c.hwnd, GWL_STYLE) & BS_PUSHLIKE, 0) << id;
+    }
+    EXPECT_EQ(Item(dialog, 1003).text, ".&tar");
+    EXPECT_EQ(Item(dialog, 1013).text, "Etc");
+    EXPECT_EQ(Item(dialog, IDCANCEL).text, "キャンセル");
+
+    // Centred in the work area.
+    RECT work{}, r{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, (work.right - (r.right - r.left)) / 2);
+    EXPECT_EQ(r.top, (work.bottom - (r.bottom - r.top)) / 2);
+
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog) == std::vector<int>{1000, 1002, 1010, 1011}; }));
+    EXPECT_TRUE(robot::SaveScreenshot(dialog, ScreenshotPath("linkwell-associations")));
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
+
+    ASSERT_TRUE(Press(dialog, IDCANCEL));
+    EXPECT_FALSE(Exists(".lzh"));
+}
+
+TEST_F(AssociationDialog, WritesRestoresAndRemovesTheAssociations)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, kLhaClass, "LZH Folder"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".zip", "QuorvanArchive.Zip"));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Toggle(dialog, 1000));
+    ASSERT_TRUE(Toggle(dialog, 1011));
+    ASSERT_TRUE(Press(dialog, IDOK));
+
+    const std::string folder = s_.path() + "\\";
+    std::string drosvel = folder;
+    CharLowerA(&drosvel[0]);
+    drosvel += "DROSVEL.EXE";
+    EXPECT_EQ(Value(".lzh"), "Hoblin.LHa");
+    EXPECT_EQ(Value(".lha"), "Hoblin.LHa");
+    EXPECT_EQ(Value("Hoblin.LHa"), "書庫 (LHa 形式) ファイル");
+    EXPECT_EQ(Value("Hoblin.LHa\\Shell"), "Open");
+    EXPECT_EQ(Value("Hoblin.LHa\\Shell\\Open"), "Drosvel で解凍する (&O)");
+    EXPECT_EQ(Value("Hoblin.LHa\\Shell\\Open\\Command"), "\"" + drosvel + "\" \"%1\"");
+    EXPECT_EQ(Value("Hoblin.LHa\\DefaultIcon"), folder + "LINKWELL.KVX,3");
+    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
+    EXPECT_EQ(Value("Hoblin.Kvx"), "Drosvel 拡張 DLL (KVX)");
+    EXPECT_EQ(Value("Hoblin.Kvx\\DefaultIcon"), folder + "LINKWELL.KVX,2");
+    EXPECT_EQ(Value(".zip"), "QuorvanArchive.Zip");   // off and not ours: untouched
+    EXPECT_FALSE(Exists(".cab"));
+
+    // A second run shows what is ours; turning LHa off gives .lzh back to Windows.
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Checked(dialog), (std::vector<int>{1000, 1011}));
+    ASSERT_TRUE(Toggle(dialog, 1000));
+    ASSERT_TRUE(Press(dialog, IDOK));
+    EXPECT_EQ(Value(".lzh"), "LzhCompressedFolder");
+    EXPECT_FALSE(Exists(".lzs"));
+    EXPECT_FALSE(Exists(".lha"));
+    EXPECT_FALSE(Exists("Hoblin.LHa"));
+    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
+}
+
+TEST_F(AssociationDialog, CancelChangesNothing)
+{
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Toggle(dialog, 1002));
+    ASSERT_TRUE(Press(dialog, IDCANCEL));
+    EXPECT_FALSE(Exists(".cab"));
+    EXPECT_FALSE(Exists("Hoblin.Cab"));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Vantrope.exe end to end: its arguments packed through the packing plug-in as one file list,
+// missing arguments in VANTROPE.LOG, the plug-in's settings, and its two boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "drosvel_env.h"
+#include "robot.h"
+
+using drosveltest::DesktopFolder;
+using drosveltest::SetIni;
+using qvtest::Scratch;
+
+namespace {
+
+// A message box shows an icon when its static icon control holds one.
+bool ShowsIcon(HWND box)
+{
+    for (const robot::Control& c : robot::Controls(box)) {
+        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+        DWORD_PTR icon = 0;
+        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
+    }
+    return false;
+}
+
+std::string LogPath() { return DesktopFolder() + "\\VANTROPE.LOG"; }
+
+class Vantrope : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteFileA(LogPath().c_str());
+        ASSERT_TRUE(s_.AddProgram("Vantrope.exe"));
+        SetIni(s_, "Global", "Versions", "2261");
+        ASSERT_TRUE(s_.MakeDir("in\\docs"));
+        ASSERT_TRUE(s_.Write("in\\a.txt", "a"));
+    }
+    void TearDown() override
+    {
+        if (process_ && !process_->Wait(0)) {
+            process_->Kill();
+            process_->Wait(5000);
+        }
+        DeleteFileA(LogPath().c_str());
+    }
+    bool AddPlugin(const char* standin = "KvxGood.kvx", const char* as = "Vantrope.kvx")
+    {
+        return s_.CopyIn(qvtest::StandinDir() + "\\" + standin, as);
+    }
+    std::string Command(const std::vector<std::string>& args)
+    {
+        std::string command = "\"" + s_ / "Vantrope.exe" + "\"";
+        for (const std::string& a : args) command += " \"" + a + "\"";
+        return command;
+    }
+    // Runs to its end; the exit code is always 0.
+    void RunToEnd(const std::vector<std::string>& args)
+    {
+        qvtest::RunResult run = qvtest::Run(Command(args), s_.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0u);
+    }
+    std::vector<std::string> Calls(const Scratch& folder, const char* call)
+    {
+        std::vector<std::string> found;
+        for (const qvtest::JournalLine& line : folder.Journal())
+            if (line.call() == call) found.push_back(line.arg(0) + "|" + line.arg(1) + "|" + line.arg(2));
+        return found;
+    }
+    HWND StartForBox(const char* caption)
+    {
+        process_ = std::make_unique<qvtest::Process>(Command({}), s_.path());
+        return process_->started() ? robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000) : nullptr;
+    }
+    bool AnswerAndEnd(HWND box)
+    {
+        DWORD exitCode = 1;
+        return robot::AnswerMessageBox(box, IDOK) && process_->Wait(10000, &exitCode) && exitCode == 0;
+    }
+
+    Scratch s_{"vtp"};
+    std::unique_ptr<qvtest::Process> process_;
+};
+
+TEST_F(Vantrope, OneFolderIsPackedFromItsParent)
+{
+    ASSERT_TRUE(AddPlugin());
+    RunToEnd({s_ / "in\\docs"});
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"), std::vector<std::string>{"\"docs\\*\" |\"" + s_ / "in\\" + "\" |"});
+}
+
+TEST_F(Vantrope, EveryArgumentIsListedWhenTheFirstExists)
+{
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    RunToEnd({s_ / "in\\a.txt", s_ / "in\\docs", s_ / "in\\gone.txt"});
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"),
+              std::vector<std::string>{"\"a.txt\" \"docs\\*\" \"gone.txt\" |\"" + s_ / "in\\" + "\" |"});
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+}
+
+TEST_F(Vantrope, MissingFirstArgumentIsLoggedAndNothingIsPacked)
+{
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    RunToEnd({s_ / "in\\gone.txt", s_ / "in\\a.txt", s_ / "in\\lost"});
+    EXPECT_TRUE(Calls(s_, "KvxPackArchive").empty());
+    EXPECT_EQ(qvtest::ReadFileBytes(LogPath()), "\r\n" + s_ / "in\\gone.txt" + " : [NG] This file was not found.\r\n" +
+                                                    "\r\n" + s_ / "in\\lost" + " : [NG] This file was not found.\r\n");
+}
+
+TEST_F(Vantrope, NoLogWhenWriteLogIsOff)
+{
+    ASSERT_TRUE(AddPlugin());
+    RunToEnd({s_ / "in\\gone.txt"});
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+    EXPECT_TRUE(Calls(s_, "KvxPackArchive").empty());
+}
+
+TEST_F(Vantrope, WithoutArgumentsThePluginSettingsOpen)
+{
+    ASSERT_TRUE(AddPlugin("KvxGood.kvx", "Packer.kvx"));
+    SetIni(s_, "Pack", "PackKvx", "Packer.KVX");
+    RunToEnd({});
+    EXPECT_EQ(Calls(s_, "KvxConfigDialog"), std::vector<std::string>{"(null)|(null)|2"});
+}
+
+// A plug-in found on the search path but not in the program folder: its settings open, yet
+// packing looks only among the program folder's plug-ins.
+TEST_F(Vantrope, PluginOutsideTheFolderOpensButDoesNotPack)
+{
+    Scratch elsewhere("vtpath");
+    ASSERT_TRUE(elsewhere.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Other.kvx"));
+    SetIni(s_, "Pack", "PackKvx", "Other.kvx");
+    char path[32768];
+    DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+    std::string saved(path, length);
+    SetEnvironmentVariableA("PATH", (elsewhere.path() + ";" + saved).c_str());
+    RunToEnd({});
+    RunToEnd({s_ / "in\\a.txt"});
+    SetEnvironmentVariableA("PATH", saved.c_str());
+    EXPECT_EQ(Calls(elsewhere, "KvxConfigDialog"), std::vector<std::string>{"(null)|(null)|2"});
+    EXPECT_TRUE(Calls(elsewhere, "KvxPackArchive").empty());
+}
+
+struct BoxCase {
+    const char* name;
+    const char* autoLang;
+    const char* caption;
+    const char* text;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+const BoxCase kProtocolBoxes[] = {
+    {"japanese", "1", "Vantrope",
+     "Vantrope.exe は起動できませんでした。\nVantrope.exe 本体と kvx ファイルの規格バージョンが異なるようです。"},
+    {"auto_lang_off", "0", "Vantrope", "Vantrope.exe can't run... \n(Kvx file incorrect protocol version)"},
+};
+
+class ProtocolBox : public Vantrope, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(ProtocolBox, WrongProtocolIsWarned)
+{
+    const BoxCase& c = GetParam();
+    SetIni(s_, "Global", "AutoLang", c.autoLang);
+    ASSERT_TRUE(AddPlugin("KvxWrongProtocol.kvx"));
+    HWND box = StartForBox(c.caption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), c.text);
+    EXPECT_TRUE(AnswerAndEnd(box));
+    EXPECT_TRUE(Calls(s_, "KvxConfigDialog").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProtocolBox, ::testing::ValuesIn(kProtocolBoxes));
+
+const BoxCase kMissingBoxes[] = {
+    {"japanese", "1", "Drosvel 拡張 DLL 起動エラーです... - Vantrope.exe",
+     "Vantrope.exe Ver.2.2\n\n圧縮に使う Drosvel 拡張 DLL を Vantrope.exe と同じフォルダに置いて下さい。\n\n"
+     "このファイルの実行には Drosvel 拡張 DLL 'vantrope.kvx' が必要です。"},
+    {"auto_lang_off", "0", "Kvx launch error... - Vantrope.exe",
+     "Vantrope.exe Ver.2.2\n\nPut the packing plug-in into the folder of Vantrope.exe.\n\n"
+     "You need to give me 'vantrope.kvx'..."},
+};
+
+class MissingBox : public Vantrope, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MissingBox, MissingPluginIsTold)
+{
+    const BoxCase& c = GetParam();
+    SetIni(s_, "Global", "AutoLang", c.autoLang);
+    HWND box = StartForBox(c.caption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), c.text);
+    EXPECT_TRUE(ShowsIcon(box));   // the error icon
+    EXPECT_TRUE(AnswerAndEnd(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissingBox, ::testing::ValuesIn(kMissingBoxes));
+
+// A PackKvx with a folder in it is no plug-in of the program's: nothing is loaded from there.
+TEST_F(Vantrope, PluginNamedByPathIsMissing)
+{
+    Scratch elsewhere("vtpath");
+    ASSERT_TRUE(elsewhere.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Other.kvx"));
+    SetIni(s_, "Global", "AutoLang", "0");
+    SetIni(s_, "Pack", "PackKvx", elsewhere / "Other.kvx");
+    HWND box = StartForBox("Kvx launch error... - Vantrope.exe");
+    ASSERT_NE(box, nullptr);
+    std::string lowered = elsewhere / "Other.kvx";
+    CharLowerA(&lowered[0]);
+    EXPECT_NE(robot::MessageBoxText(box).find("You need to give me '" + lowered + "'..."), std::string::npos);
+    EXPECT_TRUE(AnswerAndEnd(box));
+    RunToEnd({s_ / "in\\a.txt"});
+    EXPECT_TRUE(elsewhere.Journal().empty());
+}
+
+}  // namespace

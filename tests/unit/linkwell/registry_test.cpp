@@ -1,0 +1,272 @@
+// The association writer under a root of the test's own (HKCU\Software\QvTest\LinkwellClasses),
+// key by key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "association_registry.h"
+#include "association_table.h"
+#include "qvtest.h"
+
+using qvtest::KeyExists;
+using qvtest::ReadDefaultValue;
+using qvtest::WriteDefaultValue;
+
+namespace {
+
+constexpr char kRootKey[] = "Software\\QvTest\\LinkwellClasses";
+constexpr char kCabClass[] = "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}";
+constexpr char kZipClass[] = "CLSID\\{E88DCCE0-B7B3-11d1-A9F0-00AA0060FA31}";
+constexpr char kLhaClass[] = "CLSID\\{0B95D640-10C3-4FB1-867E-22A640C5C7AA}";
+
+std::string ModulePath()
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, length);
+}
+
+std::string Lower(std::string text)
+{
+    CharLowerA(&text[0]);
+    return text;
+}
+
+std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+
+const AssociationToggle& ToggleById(int id)
+{
+    for (const AssociationToggle& toggle : AssociationTable)
+        if (toggle.id == id) return toggle;
+    throw std::runtime_error("no toggle");
+}
+
+class Writer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRootKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_, nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override
+    {
+        if (root_) RegCloseKey(root_);
+    }
+    std::string Value(const std::string& key) { return ReadDefaultValue(root_, key); }
+    bool Exists(const std::string& key) { return KeyExists(root_, key); }
+    bool RegisterToggle(int id)
+    {
+        const AssociationToggle& t = ToggleById(id);
+        bool ok = true;
+        for (int i = 0; i < t.extensionCount; ++i)
+            ok = RegisterAssociation(root_, t.extensions[i].extension, t.extensions[i].word, t.iconIndex, t.kind) && ok;
+        return ok;
+    }
+    bool UnregisterToggle(int id)
+    {
+        const AssociationToggle& t = ToggleById(id);
+        bool ok = true;
+        for (int i = 0; i < t.removalCount; ++i)
+            ok = UnregisterAssociation(root_, t.removals[i].extension, t.removals[i].word) && ok;
+        return ok;
+    }
+
+    qvtest::RegistryGuard guard_{kRootKey};
+    HKEY root_ = nullptr;
+};
+
+struct LayoutCase {
+    const char* extension;
+    const char* word;
+    int icon;
+    int kind;
+    const char* description;
+    const char* verb;
+};
+
+const LayoutCase kLayouts[] = {
+    {".lzh", "LHa", 3, ASSOCIATION_ARCHIVE, "書庫 (LHa 形式) ファイル", "Drosvel で解凍する (&O)"},
+    {".jak", "Jak", 1, ASSOCIATION_SPLIT_FILE, "分割 (Jak 形式) ファイル", "Drosvel で結合する (&O)"},
+    {".kvx", "Kvx", 2, ASSOCIATION_PLUGIN, "Drosvel 拡張 DLL (KVX)", "KVX のバージョン情報を見る (&O)"},
+};
+
+TEST_F(Writer, LayoutOfEachKind)
+{
+    for (const LayoutCase& c : kLayouts) {
+        std::string id = std::string("Hoblin.") + c.word;
+        ASSERT_TRUE(RegisterAssociation(root_, c.extension, c.word, c.icon, c.kind)) << c.extension;
+        EXPECT_EQ(Value(c.extension), id);
+        EXPECT_EQ(Value(id), c.description);
+        EXPECT_EQ(Value(id + "\\Shell"), "Open");
+        EXPECT_EQ(Value(id + "\\Shell\\Open"), c.verb);
+        EXPECT_EQ(Value(id + "\\Shell\\Open\\Command"), "\"" + Lower(ModulePath()) + "\" \"%1\"");
+        EXPECT_EQ(Value(id + "\\DefaultIcon"), Folder(ModulePath()) + "LINKWELL.KVX," + std::to_string(c.icon));
+        EXPECT_FALSE(Exists(id + "\\Shell\\Explorer"));
+        EXPECT_TRUE(IsAssociatedToUs(root_, c.extension, c.word));
+    }
+}
+
+TEST_F(Writer, DefaultIconIsWrittenOnceAndKept)
+{
+    ASSERT_TRUE(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE));
+    ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Rar\\DefaultIcon", "D:\\old\\LINKWELL.KVX,11"));
+    ASSERT_TRUE(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE));
+    EXPECT_EQ(Value("Hoblin.Rar\\DefaultIcon"), "D:\\old\\LINKWELL.KVX,11");
+}
+
+TEST_F(Writer, CabGetsTheExplorerVerbWhenWindowsHasItsClass)
+{
+    ASSERT_TRUE(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE));
+    EXPECT_FALSE(Exists("Hoblin.Cab\\Shell\\Explorer"));   // no class, no verb
+
+    ASSERT_TRUE(WriteDefaultValue(root_, kCabClass, "Cabinet Folder"));
+    ASSERT_TRUE(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE));
+    EXPECT_EQ(Value("Hoblin.Cab\\Shell\\Explorer"), "エクスプローラ(&X)");
+    EXPECT_EQ(Value("Hoblin.Cab\\Shell\\Explorer\\Command"),
+              "explorer /e,/root,{0CD7A5C0-9F37-11CE-AE65-08002B2E1262},%L");
+}
+
+TEST_F(Writer, ZipGetsNoExplorerVerbOnNt)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, kZipClass, "Compressed Folder"));
+    ASSERT_TRUE(RegisterAssociation(root_, ".zip", "Zip", 4, ASSOCIATION_ARCHIVE));
+    EXPECT_FALSE(Exists("Hoblin.Zip\\Shell\\Explorer"));
+    EXPECT_TRUE(HasBuiltinFolderHandler(root_, ".zip", "Zip"));
+}
+
+TEST_F(Writer, BuiltinHandlersByWordAndExtension)
+{
+    EXPECT_FALSE(HasBuiltinFolderHandler(root_, ".lzh", "LHa"));   // no class yet
+    ASSERT_TRUE(WriteDefaultValue(root_, kLhaClass, "LZH Folder"));
+    ASSERT_TRUE(WriteDefaultValue(root_, kZipClass, ""));
+    EXPECT_TRUE(HasBuiltinFolderHandler(root_, ".lzh", "LHa"));
+    EXPECT_FALSE(HasBuiltinFolderHandler(root_, ".lzs", "LHa"));
+    EXPECT_FALSE(HasBuiltinFolderHandler(root_, ".zip", "Zip"));   // an empty default is none
+    EXPECT_FALSE(HasBuiltinFolderHandler(root_, ".rar", "Rar"));
+}
+
+TEST_F(Writer, LzhGoesBackToWindowsFolderAndTheOthersAreDeleted)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, kLhaClass, "LZH Folder"));
+    ASSERT_TRUE(RegisterToggle(1000));
+    ASSERT_TRUE(UnregisterToggle(1000));
+    EXPECT_EQ(Value(".lzh"), "LzhCompressedFolder");
+    EXPECT_FALSE(Exists(".lzs"));
+    EXPECT_FALSE(Exists(".lha"));
+    EXPECT_FALSE(Exists("Hoblin.LHa"));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".lzh", "LHa"));
+}
+
+TEST_F(Writer, CabRestoresTheClassKeyValue)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, kCabClass, "Cabinet Folder"));
+    ASSERT_TRUE(RegisterToggle(1002));
+    ASSERT_TRUE(UnregisterToggle(1002));
+    EXPECT_EQ(Value(".cab"), kCabClass);
+    EXPECT_FALSE(Exists("Hoblin.Cab"));
+}
+
+TEST_F(Writer, ExtensionWithSubkeysStaysWithAnEmptyValue)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, ".rar\\OpenWithProgids", ""));
+    ASSERT_TRUE(RegisterToggle(1008));
+    ASSERT_TRUE(UnregisterToggle(1008));
+    EXPECT_TRUE(Exists(".rar"));
+    EXPECT_EQ(Value(".rar"), "");
+    EXPECT_TRUE(Exists(".rar\\OpenWithProgids"));
+    EXPECT_FALSE(Exists("Hoblin.Rar"));
+}
+
+TEST_F(Writer, TarSharesOneIdentifierAndLeavesNothing)
+{
+    const AssociationToggle& tar = ToggleById(1003);
+    ASSERT_EQ(tar.extensionCount, 17);
+    ASSERT_TRUE(RegisterToggle(1003));
+    for (int i = 0; i < tar.extensionCount; ++i) EXPECT_EQ(Value(tar.extensions[i].extension), "Hoblin.Tar");
+    EXPECT_EQ(Value(".z"), "Hoblin.Tar");   // key names ignore case
+    ASSERT_TRUE(UnregisterToggle(1003));
+    for (int i = 0; i < tar.extensionCount; ++i) EXPECT_FALSE(Exists(tar.extensions[i].extension)) << i;
+    EXPECT_FALSE(Exists("Hoblin.Tar"));
+}
+
+TEST_F(Writer, EtcOffAlsoReleasesImpAndHa)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, ".imp", "Hoblin.Imp"));
+    ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Imp\\Shell\\Open\\Command", "x"));
+    ASSERT_TRUE(WriteDefaultValue(root_, ".ha", "Hoblin.Ha"));
+    ASSERT_TRUE(RegisterToggle(1013));
+    EXPECT_EQ(Value(".bel"), "Hoblin.Belon");
+    EXPECT_EQ(Value(".yz2a6"), "Hoblin.Yz2");
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".imp", "Etc"));
+    ASSERT_TRUE(UnregisterToggle(1013));
+    for (const char* key : {".imp", "Hoblin.Imp", ".ha", ".arc", ".bel", "Hoblin.Belon", ".yz2", ".yz2a6", "Hoblin.Yz2"})
+        EXPECT_FALSE(Exists(key)) << key;
+}
+
+TEST_F(Writer, AnotherProgramsAssociationIsLeftAlone)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, ".zip", "QuorvanArchive.Zip"));
+    ASSERT_TRUE(WriteDefaultValue(root_, "QuorvanArchive.Zip\\Shell\\Open\\Command", "\"q.exe\" \"%1\""));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".zip", "Zip"));
+    ASSERT_TRUE(UnregisterToggle(1001));
+    EXPECT_EQ(Value(".zip"), "QuorvanArchive.Zip");
+    EXPECT_EQ(Value("QuorvanArchive.Zip\\Shell\\Open\\Command"), "\"q.exe\" \"%1\"");
+}
+
+TEST_F(Writer, OursIsExactAndCaseSensitive)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, ".arj", "hoblin.arj"));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".arj", "Arj"));
+    ASSERT_TRUE(WriteDefaultValue(root_, ".arj", "Hoblin.Arj "));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".arj", "Arj"));
+    ASSERT_TRUE(WriteDefaultValue(root_, ".arj", std::string(1100, 'H')));   // longer than the buffer
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".arj", "Arj"));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".none", "Arj"));
+}
+
+TEST_F(Writer, OursWithoutATerminatorInTheData)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, ".gca", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    const char data[] = "Hoblin.Gca";
+    ASSERT_EQ(RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data), sizeof data - 1), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(IsAssociatedToUs(root_, ".gca", "Gca"));
+}
+
+// A root that refuses every key (here: one deleted under its open handle) is reported.
+TEST_F(Writer, ARefusedWriteIsReported)
+{
+    HKEY gone = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, "gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyA(root_, "gone"), ERROR_SUCCESS);
+    EXPECT_FALSE(RegisterAssociation(gone, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE));
+    EXPECT_TRUE(RegisterAssociation(root_, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE));
+    RegCloseKey(gone);
+}
+
+struct ProgramCase {
+    const char* host;
+    const char* command;
+};
+
+const ProgramCase kPrograms[] = {
+    {"C:\\Tools\\Drosvel.exe", "c:\\tools\\drosvel.exe"},
+    {"C:\\Tools\\Linkwell.exe", "c:\\tools\\DROSVEL.EXE"},
+    {"C:\\Tools\\LINKWELL.EXE", "c:\\tools\\DROSVEL.EXE"},
+    {"C:\\表\\Linkwell.exe", "c:\\表\\DROSVEL.EXE"},
+    {"C:\\Tools\\Linkwell.exe.bak", "c:\\tools\\linkwell.exe.bak"},
+};
+
+TEST(CommandProgram, HostPathLowerCasedOrDrosvelBesideTheLauncher)
+{
+    for (const ProgramCase& c : kPrograms) {
+        char out[MAX_PATH];
+        ASSERT_TRUE(CommandProgramPath(c.host, out, sizeof out)) << c.host;
+        EXPECT_STREQ(out, c.command);
+    }
+    char small[8];
+    EXPECT_FALSE(CommandProgramPath("C:\\Tools\\Linkwell.exe", small, sizeof small));
+}
+
+}  // namespace
