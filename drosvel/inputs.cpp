@@ -12,23 +12,39 @@
 
 namespace {
 
-// One path: logged when missing, extracted when it is an archive. A path too long for the
-// fixed buffers is refused as missing rather than cut to another name.
+// The item as a full path: a relative one means the current folder, which is the program
+// folder from start-up on. FALSE when the full path does not fit a path buffer.
+bool GetFullItemPath(char* out, const char* item)
+{
+    const bool driveRoot = item[0] != '\0' && item[1] == ':' && (item[2] == '\\' || item[2] == '/');
+    const bool server = item[0] == '\\' && item[1] == '\\';
+    if (driveRoot || server) {
+        if (std::strlen(item) >= DROSVEL_PATH_SIZE) return false;
+        std::strcpy(out, item);
+        return true;
+    }
+    const DWORD length = GetFullPathNameA(item, DROSVEL_PATH_SIZE, out, nullptr);
+    return length > 0 && length < DROSVEL_PATH_SIZE;
+}
+
+// One path: logged when missing, extracted when it is an archive. It is made a full path
+// once, here; the log names it as given. A path too long for the fixed buffers is refused
+// rather than cut to another name.
 int ProcessItem(HWND owner, const char* item)
 {
     char path[DROSVEL_PATH_SIZE];
-    DWORD attributes = INVALID_FILE_ATTRIBUTES;
-    if (std::strlen(item) < sizeof path) {
-        std::strcpy(path, item);
-        attributes = GetFileAttributesA(path);
+    if (!GetFullItemPath(path, item)) {
+        if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This path is too long.", item);
+        return INPUT_MISSING;
     }
+    const DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file was not found.", item);
         return INPUT_MISSING;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return INPUT_PACK;
     if (!IsPackExpExtension(GetExtensionPart(path))) return INPUT_PACK;
-    ExtractOne(owner, path);
+    ExtractOne(owner, path, item);
     return INPUT_EXTRACTED;
 }
 
