@@ -35,20 +35,6 @@ const char* const kKindNames[ENGINE_COUNT + 1] = {
 bool IsLibraryKind(int kind) { return kind >= ENGINE_UNLHA32 && kind <= ENGINE_COUNT; }
 bool IsPluginKind(int kind) { return kind > KIND_PLUGIN_BASE && kind <= KIND_PLUGIN_BASE + KVX_MAX_PLUGINS; }
 
-// Copies at most size-1 bytes and terminates.
-void CopyText(char* out, const char* text, size_t size)
-{
-    std::snprintf(out, size, "%s", text);
-}
-
-// A path that does not begin at a drive root or a server: relative to the current folder.
-bool IsRelativePath(const char* path)
-{
-    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-    const bool server = path[0] == '\\' && path[1] == '\\';
-    return !driveRoot && !server;
-}
-
 // The folder an archive is extracted into before the per-archive folder is added, as a full
 // path; FALSE when it does not fit a path buffer. An empty destination setting (which would
 // leave only the root of the current drive) falls back to the Desktop, the default. A
@@ -62,12 +48,9 @@ bool StartDestination(char* destination, const char* archive)
     }
     if (destination[0] == '\0' || std::strcmp(destination, "\\") == 0)
         GetSpecialFolder(destination, CSIDL_DESKTOP);
-    if (IsRelativePath(destination)) {
-        char full[DESTINATION_SIZE];
-        const DWORD length = GetFullPathNameA(destination, sizeof full, full, nullptr);
-        if (length == 0 || length >= DROSVEL_PATH_SIZE) return false;
-        std::strcpy(destination, full);
-    }
+    char full[DROSVEL_PATH_SIZE];
+    if (!GetFullItemPath(full, destination)) return false;
+    std::strcpy(destination, full);
     return true;
 }
 
@@ -97,7 +80,7 @@ bool IsOwnPluginFile(const char* path)
 void OpenResult(const char* archive, const char* destination)
 {
     char folder[DESTINATION_SIZE * 2];
-    CopyText(folder, destination, sizeof folder);
+    CopyText(folder, destination, static_cast<int>(sizeof folder));
     if (GetOptmDirSingle()) {
         char top[DESTINATION_SIZE];
         ZeroFill(top, sizeof top);
@@ -132,9 +115,9 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
     EnsureTrailingBackslash(destination);
 
     char longForm[DROSVEL_PATH_SIZE];
-    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, sizeof longForm);
+    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, static_cast<int>(sizeof longForm));
     char name[DROSVEL_PATH_SIZE];
-    CopyText(name, GetFileNamePart(longForm), sizeof name);
+    CopyText(name, GetFileNamePart(longForm), static_cast<int>(sizeof name));
 
     StripExtension(name);
     size_t length = std::strlen(name);

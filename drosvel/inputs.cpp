@@ -12,21 +12,6 @@
 
 namespace {
 
-// The item as a full path: a relative one means the current folder, which is the program
-// folder from start-up on. FALSE when the full path does not fit a path buffer.
-bool GetFullItemPath(char* out, const char* item)
-{
-    const bool driveRoot = item[0] != '\0' && item[1] == ':' && (item[2] == '\\' || item[2] == '/');
-    const bool server = item[0] == '\\' && item[1] == '\\';
-    if (driveRoot || server) {
-        if (std::strlen(item) >= DROSVEL_PATH_SIZE) return false;
-        std::strcpy(out, item);
-        return true;
-    }
-    const DWORD length = GetFullPathNameA(item, DROSVEL_PATH_SIZE, out, nullptr);
-    return length > 0 && length < DROSVEL_PATH_SIZE;
-}
-
 // One path: logged when missing, extracted when it is an archive. It is made a full path
 // once, here; the log names it as given. A path too long for the fixed buffers is refused
 // rather than cut to another name.
@@ -105,6 +90,19 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList)
     if (readyList != nullptr) return PackReadyList(owner, readyList);
     if (item != nullptr) return ProcessItem(owner, item);
     return ProcessArguments(owner);
+}
+
+bool GetFullItemPath(char* out, const char* path)
+{
+    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    const bool server = path[0] == '\\' && path[1] == '\\';
+    if (driveRoot || server) {
+        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+        std::strcpy(out, path);
+        return true;
+    }
+    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
+    return length > 0 && length < DROSVEL_PATH_SIZE;
 }
 
 bool IsExistingFolder(const char* path)
