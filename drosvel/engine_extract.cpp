@@ -1,15 +1,40 @@
 // Extraction through a library row: the command line, the call, its log lines.
 #include "engines.h"
+#include "ansi_text.h"
 #include "engine_procs.h"
 #include "log.h"
 #include "settings.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr int kCurrentFolderSize = 2600;
 constexpr int kCommandSize = 1024;
+
+// Makes the folder and every missing folder above it; TRUE when it exists afterwards.
+bool MakeFolderPath(const char* folder)
+{
+    char path[kCurrentFolderSize];
+    if (std::strlen(folder) >= sizeof path) return false;
+    std::strcpy(path, folder);
+    // Every real backslash ends a folder, except one right after the drive, the start or
+    // another backslash.
+    char previous = '\0';
+    for (char* p = path; *p; p += CharLength(p)) {
+        const bool ends = *p == '\\' && CharLength(p) == 1 && previous != '\0' && previous != ':' &&
+                          previous != '\\';
+        previous = CharLength(p) == 1 ? *p : 'x';
+        if (!ends) continue;
+        *p = '\0';
+        CreateDirectoryA(path, nullptr);
+        *p = '\\';
+    }
+    CreateDirectoryA(path, nullptr);
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 void LogLibraryResult(const char* archive, int result)
 {
@@ -35,29 +60,30 @@ void LogLibraryResult(const char* archive, int result)
     }
 }
 
-int JoinPieces(const char* archive, const char* destination)
+int JoinPieces(const char* archive, const char* destination, const char* logPath)
 {
     auto combine = GetEngineExport<EngineJackCombineProc>(ENGINE_JACK32,
                                                           EngineTable[ENGINE_JACK32].command);
     if (!combine) return ENGINE_NOT_RUN;
     const int result = combine(archive, destination);
     if (GetWriteLog()) {
-        AppendLogF(DROSVEL_LOG_NAME, "%s : [%s API] JackCombine(\"%s\",\"%s\");", archive,
+        AppendLogF(DROSVEL_LOG_NAME, "%s : [%s API] JackCombine(\"%s\",\"%s\");", logPath,
                    EngineTable[ENGINE_JACK32].library, archive, destination);
         if (result == 0) {
-            LogLibraryResult(archive, result);
+            LogLibraryResult(logPath, result);
         } else {
             char name[ARCHIVER_ERROR_NAME_SIZE];
             GetArchiverErrorName(name, result);
             AppendLogF(DROSVEL_LOG_NAME,
-                       "%s : [NG] Drosvel failed in processing of this file. (0x%x:%s)", archive,
+                       "%s : [NG] Drosvel failed in processing of this file. (0x%x:%s)", logPath,
                        static_cast<unsigned>(result), name);
         }
     }
     return result;
 }
 
-int RunCommand(HWND owner, const char* archive, const char* destination, int row)
+int RunCommand(HWND owner, const char* archive, const char* destination, int row,
+               const char* logPath)
 {
     const EngineRow& entry = EngineTable[row];
     auto command = GetEngineExport<EngineCommandProc>(row, entry.command);
@@ -71,25 +97,31 @@ int RunCommand(HWND owner, const char* archive, const char* destination, int row
     // A cut command line would name another file or folder: run nothing.
     if (length < 0 || length >= kCommandSize) return ENGINE_NOT_RUN;
 
-    // 7-ZIP32.DLL extracts into the current folder.
-    if (row == ENGINE_7ZIP32) {
-        CreateDirectoryA(destination, nullptr);
-        if (!SetCurrentDirectoryA(destination)) return ENGINE_NOT_RUN;
+    // 7-ZIP32.DLL extracts into the current folder, and makes no folder itself.
+    if (row == ENGINE_7ZIP32 && (!MakeFolderPath(destination) || !SetCurrentDirectoryA(destination))) {
+        if (GetWriteLog())
+            AppendLogF(DROSVEL_LOG_NAME,
+                       "%s : [NG] Drosvel failed in processing of this file. "
+                       "(the folder \"%s\" cannot be made)",
+                       logPath, destination);
+        return ENGINE_NOT_RUN;
     }
 
     const int result = command(owner, commandLine, nullptr, 0);
     if (GetWriteLog()) {
-        AppendLogF(DROSVEL_LOG_NAME, "%s : [%s cmd] <%s>", archive, entry.library, commandLine);
-        LogLibraryResult(archive, result);
+        AppendLogF(DROSVEL_LOG_NAME, "%s : [%s cmd] <%s>", logPath, entry.library, commandLine);
+        LogLibraryResult(logPath, result);
     }
     return result;
 }
 
 }  // namespace
 
-int RunEngineExtract(HWND owner, const char* archive, const char* destination, int row)
+int RunEngineExtract(HWND owner, const char* archive, const char* destination, int row,
+                     const char* logPath)
 {
     if (!IsEngineRow(row)) return ENGINE_NOT_RUN;
+    if (logPath == nullptr) logPath = archive;
 
     char currentFolder[kCurrentFolderSize];
     const DWORD folderLength = GetCurrentDirectoryA(sizeof currentFolder, currentFolder);
@@ -97,8 +129,8 @@ int RunEngineExtract(HWND owner, const char* archive, const char* destination, i
 
     int result = ENGINE_NOT_RUN;
     if (LoadEngine(row)) {
-        result = row == ENGINE_JACK32 ? JoinPieces(archive, destination)
-                                      : RunCommand(owner, archive, destination, row);
+        result = row == ENGINE_JACK32 ? JoinPieces(archive, destination, logPath)
+                                      : RunCommand(owner, archive, destination, row, logPath);
     }
 
     if (haveFolder) SetCurrentDirectoryA(currentFolder);

@@ -78,9 +78,12 @@ BOOL EngineCheckArchive(const char* path, int row);
 // or ENGINE_NONE.
 int DetectEngineKind(const char* path);
 
-// Extracts `archive` into `destination` (ending with a backslash) with the row's library and
-// returns its result, or ENGINE_NOT_RUN when nothing was called. Frees the row afterwards.
-int RunEngineExtract(HWND owner, const char* archive, const char* destination, int row);
+// Extracts `archive` (a full path) into `destination` (a full path ending with a backslash)
+// with the row's library and returns its result, or ENGINE_NOT_RUN when nothing was called.
+// The log lines name the archive as `logPath` (the path as the user gave it; nullptr: the
+// archive). Frees the row afterwards.
+int RunEngineExtract(HWND owner, const char* archive, const char* destination, int row,
+                     const char* logPath = nullptr);
 
 // Name of a library error code (0x8000 to 0x804F), "UNKNOWN" for any other code.
 constexpr int ARCHIVER_ERROR_NAME_SIZE = 32;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ansi_text.h"
 #include "engines.h"
 #include "inputs.h"
 #include "log.h"
@@ -34,15 +35,10 @@ const char* const kKindNames[ENGINE_COUNT + 1] = {
 bool IsLibraryKind(int kind) { return kind >= ENGINE_UNLHA32 && kind <= ENGINE_COUNT; }
 bool IsPluginKind(int kind) { return kind > KIND_PLUGIN_BASE && kind <= KIND_PLUGIN_BASE + KVX_MAX_PLUGINS; }
 
-// Copies at most size-1 bytes and terminates.
-void CopyText(char* out, const char* text, size_t size)
-{
-    std::snprintf(out, size, "%s", text);
-}
-
-// The folder an archive is extracted into before the per-archive folder is added; FALSE
-// when the archive's own folder cannot be named. An empty destination setting (which would
-// leave only the root of the current drive) falls back to the Desktop, the default.
+// The folder an archive is extracted into before the per-archive folder is added, as a full
+// path; FALSE when it does not fit a path buffer. An empty destination setting (which would
+// leave only the root of the current drive) falls back to the Desktop, the default. A
+// relative DestDir means the program folder, the current folder from start-up on.
 bool StartDestination(char* destination, const char* archive)
 {
     if (GetSameDir()) {
@@ -52,7 +48,31 @@ bool StartDestination(char* destination, const char* archive)
     }
     if (destination[0] == '\0' || std::strcmp(destination, "\\") == 0)
         GetSpecialFolder(destination, CSIDL_DESKTOP);
+    char full[DROSVEL_PATH_SIZE];
+    if (!GetFullItemPath(full, destination)) return false;
+    std::strcpy(destination, full);
     return true;
+}
+
+// A name that can be made a folder right below the destination: not empty, not only dots
+// ("..." would be taken for the parent), and without a separator or a drive colon.
+bool IsUsableFolderName(const char* name)
+{
+    if (std::strspn(name, ".") == std::strlen(name)) return false;
+    for (const char* p = name; *p; p += CharLength(p))
+        if (CharLength(p) == 1 && (*p == '\\' || *p == '/' || *p == ':')) return false;
+    return true;
+}
+
+// A plug-in file given as input is opened only when it is one of the program's own plug-ins
+// (a slot in the program folder); any other .kvx could run its code inside this process.
+bool IsOwnPluginFile(const char* path)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    char own[DROSVEL_PATH_SIZE];
+    if (!GetItemFolder(folder, path)) return false;
+    GetProgramFolder(own, sizeof own);
+    return lstrcmpiA(folder, own) == 0 && FindPluginByName(GetFileNamePart(path)) > 0;
 }
 
 // Opens the extracted result: the archive's own top folder when it has one and the
@@ -60,7 +80,7 @@ bool StartDestination(char* destination, const char* archive)
 void OpenResult(const char* archive, const char* destination)
 {
     char folder[DESTINATION_SIZE * 2];
-    CopyText(folder, destination, sizeof folder);
+    CopyText(folder, destination, static_cast<int>(sizeof folder));
     if (GetOptmDirSingle()) {
         char top[DESTINATION_SIZE];
         ZeroFill(top, sizeof top);
@@ -75,11 +95,16 @@ void OpenResult(const char* archive, const char* destination)
 
 }  // namespace
 
-void ExtractOne(HWND owner, const char* archive)
+void ExtractOne(HWND owner, const char* archive, const char* logPath)
 {
+    if (logPath == nullptr) logPath = archive;
     char destination[DESTINATION_SIZE];
-    if (!StartDestination(destination, archive) || !MakeDestinationPath(destination, archive)) return;
-    ExtractArchiveTo(owner, archive, destination);
+    if (!StartDestination(destination, archive) || !MakeDestinationPath(destination, archive)) {
+        if (GetWriteLog())
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] The destination path is too long.", logPath);
+        return;
+    }
+    ExtractArchiveTo(owner, archive, destination, logPath);
 }
 
 BOOL MakeDestinationPath(char* destination, const char* archive)
@@ -90,9 +115,9 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
     EnsureTrailingBackslash(destination);
 
     char longForm[DROSVEL_PATH_SIZE];
-    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, sizeof longForm);
+    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, static_cast<int>(sizeof longForm));
     char name[DROSVEL_PATH_SIZE];
-    CopyText(name, GetFileNamePart(longForm), sizeof name);
+    CopyText(name, GetFileNamePart(longForm), static_cast<int>(sizeof name));
 
     StripExtension(name);
     size_t length = std::strlen(name);
@@ -102,7 +127,7 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
     if (GetOptmDirSingle() && HasSingleTopFolder(archive, nullptr, 0)) name[0] = '\0';
     if (GetNoMkDir()) name[0] = '\0';
 
-    if (name[0] == '\0') return TRUE;
+    if (!IsUsableFolderName(name)) return TRUE;   // into the destination itself
     if (std::strlen(destination) + std::strlen(name) + 1 >= DROSVEL_PATH_SIZE) return FALSE;
     std::strcat(destination, name);
     EnsureTrailingBackslash(destination);
@@ -112,46 +137,57 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
 BOOL HasSingleTopFolder(const char* archive, char* out, int size)
 {
     if (EngineHasSingleTopFolder(archive, out, size)) return TRUE;
-    return FindSingleDirPlugin(archive, out, size);
+    // A plug-in's answer is checked like a listing: it counts only with the name of a
+    // folder right below the destination.
+    char top[DESTINATION_SIZE];
+    ZeroFill(top, sizeof top);
+    if (!FindSingleDirPlugin(archive, top, DROSVEL_PATH_SIZE) || !IsUsableFolderName(top)) return FALSE;
+    if (out != nullptr && size > 0) CopyText(out, top, size);
+    return TRUE;
 }
 
-int RecognizeArchive(const char* path)
+int RecognizeArchive(const char* path, const char* logPath)
 {
+    if (logPath == nullptr) logPath = path;
     int kind = KIND_NONE;
     if (!GetNoArDll()) kind = DetectEngineKind(path);
     if (kind == KIND_NONE) {
         int slot = FindUnpackPlugin(path);
         if (slot > 0)
             kind = KIND_PLUGIN_BASE + slot;
-        else if (IsPluginFile(path))
+        else if (IsPluginFile(path) && IsOwnPluginFile(path))
             kind = KIND_PLUGIN_FILE;
     }
     if (GetWriteLog()) {
         if (kind == KIND_NONE)
-            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file has not been recognized.", path);
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file has not been recognized.", logPath);
         else if (IsLibraryKind(kind))
-            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has been recognized to be %s.", path,
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has been recognized to be %s.", logPath,
                        kKindNames[kind]);
         else
-            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has recognized form by kvx plug-in.", path);
+            AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [OK] This file has recognized form by kvx plug-in.",
+                       logPath);
     }
     return kind;
 }
 
-void ExtractArchiveTo(HWND owner, const char* archive, const char* destination)
+void ExtractArchiveTo(HWND owner, const char* archive, const char* destination, const char* logPath)
 {
-    int kind = RecognizeArchive(archive);
+    if (logPath == nullptr) logPath = archive;
+    int kind = RecognizeArchive(archive, logPath);
     if (kind == KIND_PLUGIN_FILE) {
-        ShowPluginConfig(owner, archive, KVX_CONFIG_ABOUT);
+        // Only a plug-in of the program's own folder: the slot is loaded by its bare name.
+        ShowPluginConfigByIndex(owner, KVX_CONFIG_ABOUT, FindPluginByName(GetFileNamePart(archive)));
         return;
     }
     bool complete = false;   // every file was extracted
     if (IsPluginKind(kind)) {
-        BOOL result = UnpackWithPlugin(archive, destination, kind - KIND_PLUGIN_BASE);
+        BOOL result = UnpackWithPlugin(archive, destination, kind - KIND_PLUGIN_BASE, logPath);
         if ((result & 0xFF) != 1) return;
         complete = true;
     } else if (IsLibraryKind(kind)) {
-        EngineResultClass outcome = ClassifyEngineResult(RunEngineExtract(owner, archive, destination, kind));
+        EngineResultClass outcome =
+            ClassifyEngineResult(RunEngineExtract(owner, archive, destination, kind, logPath));
         if (outcome == ENGINE_RESULT_ERROR) return;   // also when nothing was run
         complete = outcome == ENGINE_RESULT_SUCCESS;
     } else {
@@ -160,7 +196,7 @@ void ExtractArchiveTo(HWND owner, const char* archive, const char* destination)
 
     if (GetOpenDir()) OpenResult(archive, destination);
     if (GetDelArFl() && complete && DeleteFileA(archive) && GetWriteLog())
-        AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", archive);
+        AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", logPath);
 }
 
 void FormatFolderParameters(char* out, size_t size, const char* folder)

@@ -12,23 +12,24 @@
 
 namespace {
 
-// One path: logged when missing, extracted when it is an archive. A path too long for the
-// fixed buffers is refused as missing rather than cut to another name.
+// One path: logged when missing, extracted when it is an archive. It is made a full path
+// once, here; the log names it as given. A path too long for the fixed buffers is refused
+// rather than cut to another name.
 int ProcessItem(HWND owner, const char* item)
 {
     char path[DROSVEL_PATH_SIZE];
-    DWORD attributes = INVALID_FILE_ATTRIBUTES;
-    if (std::strlen(item) < sizeof path) {
-        std::strcpy(path, item);
-        attributes = GetFileAttributesA(path);
+    if (!GetFullItemPath(path, item)) {
+        if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This path is too long.", item);
+        return INPUT_MISSING;
     }
+    const DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This file was not found.", item);
         return INPUT_MISSING;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return INPUT_PACK;
     if (!IsPackExpExtension(GetExtensionPart(path))) return INPUT_PACK;
-    ExtractOne(owner, path);
+    ExtractOne(owner, path, item);
     return INPUT_EXTRACTED;
 }
 
@@ -77,4 +78,17 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList)
     if (readyList != nullptr) return PackReadyList(owner, readyList);
     if (item != nullptr) return ProcessItem(owner, item);
     return ProcessArguments(owner);
+}
+
+bool GetFullItemPath(char* out, const char* path)
+{
+    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    const bool server = path[0] == '\\' && path[1] == '\\';
+    if (driveRoot || server) {
+        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+        std::strcpy(out, path);
+        return true;
+    }
+    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
+    return length > 0 && length < DROSVEL_PATH_SIZE;
 }

@@ -1,4 +1,5 @@
 // Desktop log: "DROSVEL.LOG" (Vantrope.exe: "VANTROPE.LOG") in the user's Desktop folder.
+// Appends from several processes at once are serialised per log file, each entry whole.
 // Callers decide by WriteLog whether anything is written.
 #pragma once
 

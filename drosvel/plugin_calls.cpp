@@ -53,18 +53,19 @@ BOOL FindSingleDirPlugin(const char* path, char* out, int size)
     return FALSE;
 }
 
-BOOL UnpackWithPlugin(const char* archive, const char* destination, int slot)
+BOOL UnpackWithPlugin(const char* archive, const char* destination, int slot, const char* logPath)
 {
+    if (logPath == nullptr) logPath = archive;
     auto unpack = GetUsableExport<KvxUnpackArchiveProc>(slot, KVX_EXPORT_UNPACK_ARCHIVE);
     if (!unpack) return FALSE;
     const BOOL result = unpack(archive, destination);
     if (GetWriteLog()) {
         if (IsKvxTrue(result))
             AppendLogF(DROSVEL_LOG_NAME,
-                       "%s : [OK] Drosvel succeeded in processing of this file.", archive);
+                       "%s : [OK] Drosvel succeeded in processing of this file.", logPath);
         else
             AppendLogF(DROSVEL_LOG_NAME,
-                       "%s : [NG] Drosvel failed in processing of this file. (0x%x)", archive,
+                       "%s : [NG] Drosvel failed in processing of this file. (0x%x)", logPath,
                        static_cast<unsigned>(result & 0xFF));
     }
     return result;

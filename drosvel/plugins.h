@@ -29,8 +29,10 @@ BOOL PluginCheckArchiveInSingleDir(const char* path, char* out, int size, int sl
 // TRUE when a plug-in reports a single top folder (its name then in `out`).
 BOOL FindSingleDirPlugin(const char* path, char* out, int size);
 
-// The plug-in's KvxUnpackArchive result, or 0 when the slot is unusable; logs the outcome.
-BOOL UnpackWithPlugin(const char* archive, const char* destination, int slot);
+// The plug-in's KvxUnpackArchive result, or 0 when the slot is unusable; logs the outcome,
+// naming the archive as `logPath` (nullptr: the archive).
+BOOL UnpackWithPlugin(const char* archive, const char* destination, int slot,
+                      const char* logPath = nullptr);
 
 // Packing with a KvxFileList (item list and base folder).
 BOOL PackWithPluginIndex(const char* items, const char* baseFolder, int slot);

@@ -36,6 +36,15 @@ public:
     {
         GetPrivateProfileStringA(section, key, def, out, static_cast<DWORD>(size), path_);
     }
+    // A path-like value: one that does not fit `size` with its terminator is refused and
+    // `def` taken instead, since a cut path could name another file or program.
+    void ReadPath(const char* section, const char* key, const char* def, char* out, int size) const
+    {
+        std::string value(static_cast<size_t>(size) * 4, '\0');
+        const DWORD length = GetPrivateProfileStringA(section, key, def, &value[0],
+                                                      static_cast<DWORD>(value.size()), path_);
+        CopyText(out, length < static_cast<DWORD>(size) ? value.c_str() : def, size);
+    }
     // Only a value that begins with '0' is false.
     BOOL ReadBool(const char* section, const char* key, BOOL def) const
     {
@@ -217,19 +226,19 @@ void LoadSettings()
     SetAutoCmpl(versions < INI_VERSION_AUTOCMPL ? TRUE : ini.ReadBool("Global", "AutoCmpl", TRUE));
 
     char text[DROSVEL_PATH_SIZE];
-    ini.ReadText("UnPack", "DestDir", desktop, text, sizeof(text));
+    ini.ReadPath("UnPack", "DestDir", desktop, text, sizeof(text));
     ResolveDestDir(text, desktop);
     SetDestDir(text);
 
     SetOpenDir(ini.ReadBool("UnPack", "OpenDir", TRUE));
     char explorer[DROSVEL_PATH_SIZE];
     DefaultFolderProgram(explorer);
-    ini.ReadText("UnPack", "OpDirCm", explorer, text, sizeof(text));
+    ini.ReadPath("UnPack", "OpDirCm", explorer, text, sizeof(text));
     if (text[0] == '\0' || std::strcmp(text, "Explorer") == 0) {
         CopyText(text, explorer, sizeof(text));
     }
     SetOpDirCm(text);
-    ini.ReadText("UnPack", "OpDirOp", "", text, sizeof(text));
+    ini.ReadPath("UnPack", "OpDirOp", "", text, sizeof(text));
     SetOpDirOp(text);
     SetSameDir(ini.ReadBool("UnPack", "SameDir", FALSE));
 
@@ -246,7 +255,7 @@ void LoadSettings()
     ini.ReadText("UnPack", "PackExp", DEFAULT_PACKEXP, packExp, sizeof(packExp));
     SetPackExp(versions < INI_VERSION_CURRENT ? DEFAULT_PACKEXP : packExp);
 
-    ini.ReadText("Pack", "PackKvx", DEFAULT_PACKKVX, text, sizeof(text));
+    ini.ReadPath("Pack", "PackKvx", DEFAULT_PACKKVX, text, sizeof(text));
     SetPackKvx(text);
 }
 

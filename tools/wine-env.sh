@@ -9,7 +9,7 @@ mkdir -p "$dir"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 # Raise when make_template changes, so existing build folders make a new template.
-template_version=2
+template_version=3
 
 make_template() {
   local t="$dir/template-$template_version"
@@ -42,6 +42,11 @@ Windows Registry Editor Version 5.00
 REG
   WINEPREFIX="$t.tmp" "$wine" regedit /S 'C:\settings.reg' >/dev/null 2>&1 </dev/null
   rm -f "$reg"
+  # Wine draws the title-bar buttons with its Marlett symbol font, which it looks for among
+  # the prefix's fonts; wineboot leaves the Fonts folder empty here, so the buttons came out
+  # as the letters "0 1 r". Only Marlett is added: Wine's own Tahoma would take the place of
+  # the Japanese replacement above.
+  cp /usr/share/wine/fonts/marlett.ttf "$t.tmp/drive_c/windows/Fonts/"
   WINEPREFIX="$t.tmp" /usr/lib/wine/wineserver -w
   mv "$t.tmp" "$t"
 }

@@ -4,7 +4,10 @@
 //
 //   Protocol=<n>          KvxGetProtocolVersion
 //   Version=<n>           KvxGetVersion
-//   CheckResult=<n>       KvxCheckArchive (default 1)
+//   CheckResult=<n>       KvxCheckArchive's answer as it stands; without it the plug-in
+//                         decides: 1 for a file that opens at the path given and whose
+//                         extension is in Accepts, else 0
+//   Accepts=<list>        extensions it unpacks, ',' separated, any case (default "arc,xyz")
 //   SingleDirResult=<n>   KvxCheckArchiveInSingleDir (default 0)
 //   SingleDirName=<text>  top folder written into its buffer, when one is given (default "")
 //   UnpackResult=<n>      KvxUnpackArchive
@@ -67,6 +70,27 @@ void WriteUnpacked(const char* archive, const char* destination) {
     }
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The plug-in's own decision: an existing, readable file with an accepted extension.
+BOOL Accepts(const char* path) {
+    if (!path) return FALSE;
+    const std::string name = path;
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || name.find_first_of("\\/", dot) != std::string::npos) return FALSE;
+    const std::string list = "," + Lower(record::IniText("Accepts", "arc,xyz")) + ",";
+    if (list.find("," + Lower(name.substr(dot + 1)) + ",") == std::string::npos) return FALSE;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    CloseHandle(file);
+    return TRUE;
+}
+
 std::string DefaultCaption(int codePage) {
     std::string name = record::OwnName();
     std::string stem = name.substr(0, name.find_last_of('.'));
@@ -89,7 +113,7 @@ int WINAPI KvxGetVersion(void) {
 
 BOOL WINAPI KvxCheckArchive(const char* path) {
     record::Journal(KVX_EXPORT_CHECK_ARCHIVE, {record::Text(path)});
-    return record::IniInt("CheckResult", 1);
+    return record::IniInt("CheckResult", Accepts(path));
 }
 
 BOOL WINAPI KvxCheckArchiveInSingleDir(const char* path, char* topFolder, int size) {

@@ -81,7 +81,28 @@ protected:
     {
         process_ = std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\"", s.path());
         if (!process_->started()) return nullptr;
+        // The processes it starts from now on are counted in the job.
+        job_ = CreateJobObjectA(nullptr, nullptr);
+        if (job_ != nullptr) AssignProcessToJobObject(job_, process_->handle());
         return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000);
+    }
+    // Presses a button of the dialog and returns once its handler has ended (false when it
+    // has not ended within 10 s, e.g. because it shows a modal window).
+    static bool PressAndWait(HWND dialog, int id)
+    {
+        DWORD_PTR answer = 0;
+        HWND button = GetDlgItem(dialog, id);
+        return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
+                                   SMTO_NORMAL, 10000, &answer) != 0;
+    }
+    // How many processes the program has started since Start.
+    DWORD StartedProcesses() const
+    {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        if (job_ == nullptr ||
+            !QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr))
+            return 0;
+        return info.TotalProcesses > 0 ? info.TotalProcesses - 1 : 0;
     }
     HWND WaitOwned(const char* caption)
     {
@@ -99,9 +120,11 @@ protected:
             process_->Kill();
             process_->Wait(5000);
         }
+        if (job_ != nullptr) CloseHandle(job_);
         DrosvelTest::TearDown();
     }
     std::unique_ptr<qvtest::Process> process_;
+    HANDLE job_ = nullptr;
 };
 
 class LanguageDialogs : public Dialogs, public ::testing::WithParamInterface<Language> {};
@@ -224,10 +247,18 @@ TEST_F(Dialogs, VersionLibraryShowsItsDialogOnlyWhenItAnswersTheProtocol)
         HWND properties = Start(s, "解凍のプロパティ - Drosvel");
         ASSERT_NE(properties, nullptr);
 
-        ASSERT_TRUE(robot::ClickId(properties, 103));
         bool accepted = std::string(protocol) == "2203";
-        HWND box = robot::WaitTopWindow({"Drosvel バージョン情報", "#32770", process_->pid()}, accepted ? 1500 : 10000);
-        EXPECT_EQ(box != nullptr, !accepted);
+        HWND box = nullptr;
+        if (accepted) {
+            // The handler ends without a box of its own.
+            EXPECT_TRUE(PressAndWait(properties, 103));
+            box = robot::FindTopWindow({"Drosvel バージョン情報", "#32770", process_->pid()});
+            EXPECT_EQ(box, nullptr);
+        } else {
+            ASSERT_TRUE(robot::ClickId(properties, 103));
+            box = robot::WaitTopWindow({"Drosvel バージョン情報", "#32770", process_->pid()}, 10000);
+            EXPECT_NE(box, nullptr);
+        }
         if (box) robot::AnswerMessageBox(box, IDOK);
         ASSERT_TRUE(Eventually([&] { return !Calls(s, "QUILDORN.DLL", "QdnGetProtocolVer").empty(); }));
         auto set = Calls(s, "QUILDORN.DLL", "QdnSetDrosvelVer");
@@ -336,8 +367,8 @@ TEST_F(Dialogs, OpenButtonOpensAnExistingDestination)
     EXPECT_EQ(runs[0].substr(runs[0].size() - tail.size()), tail);
 
     ASSERT_TRUE(robot::SetEditText(robot::FindControl(dialog, 1101), s / "missing\\"));
-    ASSERT_TRUE(robot::ClickId(dialog, 1004));
-    EXPECT_EQ(RecordedRuns(s, "explorer.exe", 2, 1500).size(), 1u);
+    ASSERT_TRUE(PressAndWait(dialog, 1004));
+    EXPECT_EQ(StartedProcesses(), 1u);   // only the first press started the folder program
     EXPECT_TRUE(Finish(dialog));
 }
 

@@ -41,11 +41,47 @@ bool PrepareDrosvel(const qvtest::Scratch& folder)
     return true;
 }
 
-qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args)
+qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& cwd, DWORD* children)
+{
+    qvtest::RunResult result;
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    if (job == nullptr) return result;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string command = commandLine;
+    result.started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                    cwd.empty() ? nullptr : cwd.c_str(), &si, &pi) &&
+                     AssignProcessToJobObject(job, pi.hProcess);
+    if (pi.hThread != nullptr) {
+        if (result.started) ResumeThread(pi.hThread);
+        CloseHandle(pi.hThread);
+    }
+    if (result.started) {
+        result.finished = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
+        GetExitCodeProcess(pi.hProcess, &result.exitCode);
+        // The processes it started belong to the job as well: wait until none is left.
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        for (int waited = 0; result.finished && waited < 30000; waited += 20) {
+            if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr) ||
+                info.ActiveProcesses == 0)
+                break;
+            Sleep(20);
+        }
+        if (info.ActiveProcesses != 0) result.finished = false;
+        if (children != nullptr) *children = info.TotalProcesses > 0 ? info.TotalProcesses - 1 : 0;
+    }
+    if (!result.finished) TerminateJobObject(job, 255);
+    if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
+    CloseHandle(job);
+    return result;
+}
+
+qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args, DWORD* children)
 {
     std::string command = "\"" + folder / "Drosvel.exe" + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
-    return qvtest::Run(command, folder.path());
+    return RunSettled(command, folder.path(), children);
 }
 
 std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program, size_t count,
@@ -60,6 +96,11 @@ std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::
         Sleep(100);
     }
     return runs;
+}
+
+std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program)
+{
+    return RecordedRuns(folder, program, 0, 0);
 }
 
 std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std::string& file,

@@ -22,13 +22,20 @@ void SetIni(const qvtest::Scratch& folder, const std::string& section, const std
             const std::string& value);
 std::string IniPath(const qvtest::Scratch& folder);
 
-// Runs Drosvel.exe with each argument in double quotes and waits for it to end.
-qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args);
+// Runs Drosvel.exe with each argument in double quotes and waits for it to end, and then
+// for every process it started (the folder program) to end as well, so that the journal
+// is complete when it returns. `children` (optional) gets the number of those processes.
+qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args,
+                             DWORD* children = nullptr);
+// The same with a command line of its own and a current folder.
+qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& cwd, DWORD* children = nullptr);
 
 // The command lines journaled by the recorder `program`, waiting until at least `count`
-// are there or `waitMs` has passed (the folder program is started asynchronously).
+// are there or `waitMs` has passed (the folder program is started asynchronously; after
+// RunDrosvel it has ended, so no wait is needed there).
 std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program, size_t count,
                                       DWORD waitMs = 10000);
+std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program);
 // The journal lines of one stand-in and call, e.g. ("Vantrope.kvx", "KvxPackArchive").
 std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std::string& file,
                                        const std::string& call);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "archive_files.h"
 #include "drosvel_env.h"
@@ -129,10 +131,12 @@ TEST_P(ArchiveOutcome, ArchiveIsDeletedOnlyAfterCompleteSuccess)
     const std::string lzh = s / "notes.lzh";
     ASSERT_TRUE(qvtest::WriteFileBytes(lzh, MakeOwnArchive("LZH", kTwoFiles)));
 
-    ASSERT_TRUE(RunDrosvel(s, {lzh}).finished);
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {lzh}, &children).finished);
 
     EXPECT_EQ(s.Exists("notes.lzh"), !c.deleted);
-    EXPECT_EQ(RecordedRuns(s, "explorer.exe", 1, c.opened ? 10000 : 1500).size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(RecordedRuns(s, "explorer.exe").size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(children, c.opened ? 1u : 0u);
     std::string log = DesktopLog();
     std::string expected = Recognized(lzh, "LHa archive");
     if (!c.withoutCommand)
@@ -229,6 +233,7 @@ TEST_P(LongDestinations, DestinationAlwaysEndsWithABackslash)
     ASSERT_LT(destination.size() + 1, c.length);
     destination += std::string(c.length - destination.size() - 1, 'd') + "\\";
     SetIni(s, "UnPack", "DestDir", destination);
+    SetIni(s, "UnPack", "DelArFl", "1");
     const std::string lzh = s / "a.lzh";
     ASSERT_TRUE(qvtest::WriteFileBytes(lzh, MakeOwnArchive("LZH", kTwoFiles)));
 
@@ -240,6 +245,9 @@ TEST_P(LongDestinations, DestinationAlwaysEndsWithABackslash)
         const std::string tail = " \"" + destination + "a\\\"";
         ASSERT_GE(commands[0].arg(1).size(), tail.size());
         EXPECT_EQ(commands[0].arg(1).substr(commands[0].arg(1).size() - tail.size()), tail);
+    } else {
+        EXPECT_TRUE(s.Exists("a.lzh"));
+        EXPECT_EQ(DesktopLog(), "\r\n" + lzh + " : [NG] The destination path is too long.\r\n");
     }
 }
 
@@ -281,14 +289,15 @@ TEST_F(Extraction, MissingAndUnrecognisedItemsAreOnlyLogged)
     const std::string tooLong = s / (std::string(260, 'x') + ".lzh");
     ASSERT_TRUE(qvtest::WriteFileBytes(text, "plain text, no archive"));
 
-    ASSERT_TRUE(RunDrosvel(s, {missing, text, tooLong}).finished);
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {missing, text, tooLong}, &children).finished);
 
     EXPECT_EQ(DesktopLog(), "\r\n" + missing + " : [NG] This file was not found.\r\n" + "\r\n" + text +
                                 " : [NG] This file has not been recognized.\r\n" + "\r\n" + tooLong +
-                                " : [NG] This file was not found.\r\n");
+                                " : [NG] This path is too long.\r\n");
     EXPECT_TRUE(s.Exists("readme.txt"));
     EXPECT_TRUE(qvtest::ListDir(s / "out").empty());
-    EXPECT_TRUE(RecordedRuns(s, "explorer.exe", 1, 1500).empty());
+    EXPECT_EQ(children, 0u);
 }
 
 TEST_F(Extraction, NothingIsLoggedWithLoggingOff)
@@ -307,20 +316,202 @@ TEST_F(Extraction, NothingIsLoggedWithLoggingOff)
     EXPECT_FALSE(qvtest::FileExists(DesktopFolder() + "\\DROSVEL.LOG"));
 }
 
-TEST_F(Extraction, RelativeArgumentsAreResolvedAgainstTheProgramFolder)
+// Relative paths mean the program folder, also for 7-ZIP32.DLL, which extracts with the
+// destination as its current folder: each path is made full once, the log names it as given.
+struct RelativePath {
+    const char* name;
+    const char* argument;   // relative to the scratch folder, the program's folder
+    const char* key;        // an UnPack setting, or nullptr
+    const char* value;
+    const char* folder;     // where the files land, relative to the scratch folder
+};
+
+const RelativePath kRelativePaths[] = {
+    {"bare_name", "rel.zip", nullptr, nullptr, "out\\rel"},
+    {"sub_folder", "in\\rel.zip", nullptr, nullptr, "out\\rel"},
+    {"next_to_archive", "in\\rel.zip", "SameDir", "1", "in\\rel"},
+    {"relative_destination", "rel.zip", "DestDir", "typed\\", "typed\\rel"},
+    {"relative_destination_without_backslash", "in\\rel.zip", "DestDir", "typed", "typed\\rel"},
+};
+
+void PrintTo(const RelativePath& c, std::ostream* os) { *os << c.name; }
+
+class RelativePaths : public DrosvelTest, public ::testing::WithParamInterface<RelativePath> {};
+
+TEST_P(RelativePaths, MeanTheProgramFolder)
+{
+    const RelativePath& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    if (c.key) SetIni(s, "UnPack", c.key, c.value);
+    ASSERT_TRUE(s.Write(c.argument, MakeZip(kTwoFiles)));
+
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string command = "\"" + s / "Drosvel.exe" + "\" " + c.argument;
+    ASSERT_TRUE(RunSettled(command, temp).finished);   // started from another folder
+
+    EXPECT_EQ(s.Read(std::string(c.folder) + "\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read(std::string(c.folder) + "\\b.txt"), "beta");
+    const std::string full = s / c.argument;
+    EXPECT_EQ(DesktopLog(), Recognized(c.argument, "Zip/7z archive") +
+                                Command(c.argument, "7-ZIP32.DLL",
+                                        "x  \"" + full + "\" \"" + s / c.folder + "\\\"") +
+                                Succeeded(c.argument));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, RelativePaths, ::testing::ValuesIn(kRelativePaths),
+                         [](const ::testing::TestParamInfo<RelativePath>& info) { return std::string(info.param.name); });
+
+// Archive names that leave no folder name ("...zip" would become ".."): the files go into
+// the destination itself, never above it, and the archive is deleted after that success.
+struct DotName {
+    const char* archive;
+    const char* library;
+    bool tar;
+};
+
+const DotName kDotNames[] = {
+    {"...zip", "7-ZIP32.DLL", false},
+    {".. .zip", "7-ZIP32.DLL", false},
+    {"...tgz", "TAR32.DLL", true},
+    {"...tar.gz", "TAR32.DLL", true},
+    {". .tar.gz", "TAR32.DLL", true},
+};
+
+void PrintTo(const DotName& c, std::ostream* os) { *os << c.archive; }
+
+class DotNames : public DrosvelTest, public ::testing::WithParamInterface<DotName> {};
+
+TEST_P(DotNames, ExtractIntoTheDestinationItself)
+{
+    const DotName& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin(c.library));
+    SetIni(s, "UnPack", "DelArFl", "1");
+    ASSERT_TRUE(s.MakeDir("in"));
+    const std::string archive = s / "in\\" + c.archive;
+    ASSERT_TRUE(qvtest::WriteFileBytes(archive, c.tar ? MakeTarGz(kTwoFiles) : MakeZip(kTwoFiles)));
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    EXPECT_EQ(s.Read("out\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read("out\\b.txt"), "beta");
+    EXPECT_FALSE(s.Exists("a.txt"));
+    EXPECT_FALSE(s.Exists("in\\a.txt"));
+    EXPECT_FALSE(qvtest::FileExists(archive));
+    const std::string out = s / "out\\";
+    const std::string command = c.tar ? "-x -f  \"" + archive + "\" -o \"" + out + "\""
+                                      : "x  \"" + archive + "\" \"" + out + "\"";
+    EXPECT_EQ(DesktopLog(), Recognized(archive, c.tar ? "Tape ARchive (TAR)" : "Zip/7z archive") +
+                                Command(archive, c.library, command) + Succeeded(archive) + "\r\n" + archive +
+                                " : [Del] This file is deleted.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, DotNames, ::testing::ValuesIn(kDotNames),
+                         [](const ::testing::TestParamInfo<DotName>& info) {
+                             std::string n;
+                             for (const char* p = info.param.archive; *p; ++p)
+                                 n += *p == '.' ? "dot" : *p == ' ' ? "_" : std::string(1, *p);
+                             return n;
+                         });
+
+// 7-ZIP32.DLL extracts into the destination as its current folder: the whole missing path
+// is made first, and a destination that cannot be made is logged as a failure.
+TEST_F(Extraction, MissingDestinationFoldersAreMadeForTheCurrentFolderLibrary)
 {
     Scratch s("dro");
     ASSERT_TRUE(PrepareDrosvel(s));
-    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
-    SetIni(s, "UnPack", "SameDir", "1");
-    ASSERT_TRUE(s.Write("rel.lzh", MakeOwnArchive("LZH", kTwoFiles)));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "DestDir", s / "new\\ソ\\deeper\\");
+    const std::string zip = s / "a.zip";
+    ASSERT_TRUE(qvtest::WriteFileBytes(zip, MakeZip(kTwoFiles)));
 
-    std::string command = "\"" + s / "Drosvel.exe" + "\" rel.lzh";
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    ASSERT_TRUE(qvtest::Run(command, temp).finished);   // started from another folder
+    ASSERT_TRUE(RunDrosvel(s, {zip}).finished);
 
-    EXPECT_EQ(s.Read("rel\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read("new\\ソ\\deeper\\a\\a.txt"), "alpha");
+    EXPECT_EQ(DesktopLog(), Recognized(zip, "Zip/7z archive") +
+                                Command(zip, "7-ZIP32.DLL", "x  \"" + zip + "\" \"" + s / "new\\ソ\\deeper\\a\\" + "\"") +
+                                Succeeded(zip));
+}
+
+TEST_F(Extraction, DestinationThatCannotBeMadeIsLoggedAndTheArchiveKept)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    ASSERT_TRUE(s.Write("file.txt", "a file, no folder"));
+    SetIni(s, "UnPack", "DestDir", s / "file.txt\\sub\\");
+    SetIni(s, "UnPack", "DelArFl", "1");
+    const std::string zip = s / "a.zip";
+    ASSERT_TRUE(qvtest::WriteFileBytes(zip, MakeZip(kTwoFiles)));
+
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {zip}, &children).finished);
+
+    EXPECT_TRUE(s.Exists("a.zip"));
+    EXPECT_TRUE(Calls(s, "7-ZIP32.DLL", "SevenZip").empty());
+    EXPECT_EQ(children, 0u);
+    EXPECT_EQ(DesktopLog(), Recognized(zip, "Zip/7z archive") + zip +
+                                " : [NG] Drosvel failed in processing of this file. (the folder \"" +
+                                s / "file.txt\\sub\\a\\" + "\" cannot be made)\r\n");
+}
+
+// The shell starts one Drosvel.exe per selected archive, all at once: every run's lines
+// reach the shared log whole, each on its own line, none lost.
+TEST_F(Extraction, ParallelRunsShareTheLogWithoutLosingOrTearingLines)
+{
+    constexpr int kArchives = 56;
+    constexpr size_t kAtOnce = 8;
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "OpenDir", "0");
+    std::vector<std::string> archives;
+    for (int i = 0; i < kArchives; ++i) {
+        archives.push_back(s / ("a" + std::to_string(100 + i) + "z.zip"));
+        ASSERT_TRUE(qvtest::WriteFileBytes(archives.back(), MakeZip({{"f.txt", std::to_string(i)}})));
+    }
+
+    std::vector<std::unique_ptr<qvtest::Process>> running;
+    for (const std::string& archive : archives) {
+        if (running.size() == kAtOnce) {
+            ASSERT_TRUE(running.front()->Wait(60000));
+            running.erase(running.begin());
+        }
+        running.push_back(std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\" \"" + archive + "\"",
+                                                            s.path()));
+        ASSERT_TRUE(running.back()->started());
+    }
+    for (auto& process : running) ASSERT_TRUE(process->Wait(60000));
+
+    // Split the log into lines and group them by archive, keeping their order.
+    const std::string log = DesktopLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+    std::map<std::string, std::string> byArchive;
+    size_t emptyLines = 0;
+    size_t start = 0;
+    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = log.substr(start, end - start);
+        if (line.empty()) {
+            ++emptyLines;
+            continue;
+        }
+        byArchive[line.substr(0, line.find(" : "))] += line + "\r\n";
+    }
+    EXPECT_EQ(emptyLines, archives.size());
+    EXPECT_EQ(byArchive.size(), archives.size());
+    for (size_t i = 0; i < archives.size(); ++i) {
+        const std::string& zip = archives[i];
+        const std::string folder = s / ("out\\a" + std::to_string(100 + i) + "z\\");
+        std::string expected = Recognized(zip, "Zip/7z archive").substr(2) +
+                               Command(zip, "7-ZIP32.DLL", "x  \"" + zip + "\" \"" + folder + "\"") + Succeeded(zip);
+        EXPECT_EQ(byArchive[zip], expected);
+        EXPECT_EQ(qvtest::ReadFileBytes(folder + "f.txt"), std::to_string(i));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // unpacking through a plug-in, and a plug-in file given as input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "archive_files.h"
 #include "drosvel_env.h"
 
@@ -153,11 +155,16 @@ TEST_P(PluginUnpacking, PluginUnpacksWhatNoLibraryKnows)
     ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
     s.SetStandin("Unpacker.kvx", "UnpackResult", c.unpackResult);
     SetIni(s, "UnPack", "DelArFl", "1");
-    const std::string archive = s / "box-3.1.arc";
-    ASSERT_TRUE(qvtest::WriteFileBytes(archive, "not for any library"));
+    // Outside the program folder, so that only the full path finds it.
+    const std::string archive = s / "in\\box-3.1.arc";
+    ASSERT_TRUE(s.Write("in\\box-3.1.arc", "not for any library"));
 
-    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {archive}, &children).finished);
 
+    auto checks = Calls(s, "Unpacker.kvx", "KvxCheckArchive");
+    ASSERT_FALSE(checks.empty());
+    for (const qvtest::JournalLine& check : checks) EXPECT_EQ(check.arg(0), archive);
     auto unpacks = Calls(s, "Unpacker.kvx", "KvxUnpackArchive");
     ASSERT_EQ(unpacks.size(), 1u);
     EXPECT_EQ(unpacks[0].arg(0), archive);
@@ -166,30 +173,108 @@ TEST_P(PluginUnpacking, PluginUnpacksWhatNoLibraryKnows)
     char tail[2048];
     std::snprintf(tail, sizeof tail, c.logTail, archive.c_str(), archive.c_str());
     EXPECT_EQ(DesktopLog(), "\r\n" + archive + " : [OK] This file has recognized form by kvx plug-in.\r\n" + tail);
-    EXPECT_EQ(RecordedRuns(s, "explorer.exe", 1, c.deleted ? 10000 : 1500).size(), c.deleted ? 1u : 0u);
+    EXPECT_EQ(RecordedRuns(s, "explorer.exe").size(), c.deleted ? 1u : 0u);
+    EXPECT_EQ(children, c.deleted ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drosvel, PluginUnpacking, ::testing::ValuesIn(kPluginUnpacks),
                          [](const ::testing::TestParamInfo<PluginUnpack>& info) { return std::string(info.param.name); });
 
-TEST_F(Packing, PluginFileGivenAsInputShowsItsAboutBoxAndIsKept)
+// The top folder a plug-in reports counts only when it names one folder right below the
+// destination; anything else keeps the per-archive folder, and that folder is opened.
+struct PluginTopFolder {
+    const char* name;
+    const char* reported;   // SingleDirName
+    const char* files;      // UnpackFiles
+    const char* unpackedTo; // relative to the scratch folder
+    const char* opened;
+};
+
+const PluginTopFolder kPluginTopFolders[] = {
+    {"plain_folder", "top", "top\\f.txt", "out\\", "out\\top"},
+    {"parent", "..", "f.txt", "out\\box\\", "out\\box\\"},
+    {"below_the_parent", "..\\elsewhere", "f.txt", "out\\box\\", "out\\box\\"},
+    {"absolute", "\\elsewhere", "f.txt", "out\\box\\", "out\\box\\"},
+    {"drive_qualified", "C:elsewhere", "f.txt", "out\\box\\", "out\\box\\"},
+    {"two_levels", "top\\sub", "f.txt", "out\\box\\", "out\\box\\"},
+    {"no_name", "", "f.txt", "out\\box\\", "out\\box\\"},
+};
+
+void PrintTo(const PluginTopFolder& c, std::ostream* os) { *os << c.name; }
+
+class PluginTopFolders : public DrosvelTest, public ::testing::WithParamInterface<PluginTopFolder> {};
+
+TEST_P(PluginTopFolders, OnlyAPlainFolderNameReplacesTheArchiveFolder)
 {
+    const PluginTopFolder& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
+    s.SetStandin("Unpacker.kvx", "SingleDirResult", "1");
+    s.SetStandin("Unpacker.kvx", "SingleDirName", c.reported);
+    s.SetStandin("Unpacker.kvx", "UnpackFiles", c.files);
+    const std::string archive = s / "in\\box.arc";
+    ASSERT_TRUE(s.Write("in\\box.arc", "not for any library"));
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    auto unpacks = Calls(s, "Unpacker.kvx", "KvxUnpackArchive");
+    ASSERT_EQ(unpacks.size(), 1u);
+    EXPECT_EQ(unpacks[0].arg(1), s / c.unpackedTo);
+    std::vector<std::string> runs = RecordedRuns(s, "explorer.exe");
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string tail = " \"" + s / c.opened + "\"";
+    EXPECT_EQ(runs[0].substr(runs[0].size() - std::min(runs[0].size(), tail.size())), tail);
+    EXPECT_FALSE(s.Exists("f.txt"));
+    EXPECT_FALSE(s.Exists("in\\f.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PluginTopFolders, ::testing::ValuesIn(kPluginTopFolders),
+                         [](const ::testing::TestParamInfo<PluginTopFolder>& info) { return std::string(info.param.name); });
+
+// A .kvx file given as input: one of the program's own plug-ins shows its version box; any
+// other is only logged as not recognised and never loaded, since loading runs its code.
+struct PluginFileInput {
+    const char* name;
+    const char* file;   // relative to the scratch folder, the program folder
+    bool own;
+};
+
+const PluginFileInput kPluginFileInputs[] = {
+    {"own_plugin", "Own.kvx", true},
+    {"plugin_elsewhere", "sub\\Other.kvx", false},
+    {"own_name_elsewhere", "sub\\Own.kvx", false},
+};
+
+void PrintTo(const PluginFileInput& c, std::ostream* os) { *os << c.name; }
+
+class PluginFileInputs : public DrosvelTest, public ::testing::WithParamInterface<PluginFileInput> {};
+
+TEST_P(PluginFileInputs, OnlyOwnPluginShowsItsAboutBoxAndNoneIsDeleted)
+{
+    const PluginFileInput& c = GetParam();
     Scratch s("dro");
     ASSERT_TRUE(PrepareDrosvel(s));
     ASSERT_TRUE(s.MakeDir("sub"));
-    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "sub\\Other.kvx"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Own.kvx"));
+    if (!c.own) ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", c.file));
     SetIni(s, "UnPack", "DelArFl", "1");
-    const std::string plugin = s / "sub\\Other.kvx";
+    const std::string plugin = s / c.file;
 
     ASSERT_TRUE(RunDrosvel(s, {plugin}).finished);
 
-    std::vector<qvtest::JournalLine> configs;
-    for (const qvtest::JournalLine& line : qvtest::ReadJournal(s / "sub"))
-        if (line.call() == "KvxConfigDialog") configs.push_back(line);
-    ASSERT_EQ(configs.size(), 1u);
-    EXPECT_EQ(configs[0].arg(2), "0");   // the version box
+    std::vector<std::string> configs;
+    for (const qvtest::JournalLine& line : s.Journal())
+        if (line.call() == "KvxConfigDialog") configs.push_back(line.dll() + ":" + line.arg(2));
+    EXPECT_EQ(configs, c.own ? std::vector<std::string>{"Own.kvx:0"} : std::vector<std::string>{});
+    EXPECT_TRUE(qvtest::ReadJournal(s / "sub").empty());   // the other file was never loaded
     EXPECT_TRUE(qvtest::FileExists(plugin));
-    EXPECT_EQ(DesktopLog(), "\r\n" + plugin + " : [OK] This file has recognized form by kvx plug-in.\r\n");
+    EXPECT_EQ(DesktopLog(), "\r\n" + plugin +
+                                (c.own ? " : [OK] This file has recognized form by kvx plug-in.\r\n"
+                                       : " : [NG] This file has not been recognized.\r\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PluginFileInputs, ::testing::ValuesIn(kPluginFileInputs),
+                         [](const ::testing::TestParamInfo<PluginFileInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

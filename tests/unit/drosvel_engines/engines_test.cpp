@@ -306,16 +306,19 @@ TEST(EngineExtractTest, NothingRunIsNeverReportedAsSuccess)
             EXPECT_TRUE(folder.scratch().Journal().empty());
         }
     }
-    {   // 7-ZIP32.DLL whose destination cannot be made the current folder
+    {   // 7-ZIP32.DLL whose destination cannot be made: a failure line naming the folder
         DriverFolder folder;
         folder.scratch().AddStandin("7-ZIP32.DLL");
         folder.scratch().SetStandin("7-ZIP32.DLL", "Result", "0");
         folder.scratch().Write("file.txt", "x");
-        folder.Run({"log", "extract", "3", folder / "a.7z", folder / "file.txt\\out\\"});
+        const std::string destination = folder / "file.txt\\out\\";
+        folder.Run({"log", "extract", "3", folder / "a.7z", destination});
         EXPECT_EQ(folder.Value("extract"), notRun);
         EXPECT_EQ(folder.Value("cwd"), folder.scratch().path());
         EXPECT_TRUE(folder.scratch().Journal().empty());
-        EXPECT_TRUE(folder.LogLines().empty());
+        EXPECT_EQ(folder.LogLines(), std::vector<std::string>{folder / "a.7z" +
+                                         " : [NG] Drosvel failed in processing of this file. (the folder \"" +
+                                         destination + "\" cannot be made)"});
     }
     {   // NoArDll: nothing is loaded
         DriverFolder folder;

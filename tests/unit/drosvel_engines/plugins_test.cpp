@@ -127,6 +127,8 @@ TEST(PluginVariantTest, EachVariantIsUsedOnlyAsFarAsItQualifies)
         EXPECT_EQ(folder.Value("findunpack"), c.unpacks ? "1" : "0");
         EXPECT_EQ(folder.Value("unpack"), c.unpacks ? "1" : "0");
         EXPECT_EQ(Called(folder, file, "KvxCheckArchive"), c.unpacks);
+        for (const qvtest::JournalLine& line : folder.scratch().Journal())
+            if (line.call() == "KvxCheckArchive") EXPECT_EQ(line.arg(0), folder / "a.xyz");
         EXPECT_EQ(Called(folder, file, "KvxUnpackArchive"), c.unpacks);
         EXPECT_EQ(folder.Value("caption"), c.caption);
         EXPECT_EQ(Called(folder, file, "KvxConfigDialog"), c.configured);
@@ -237,6 +239,7 @@ TEST(PluginCallsTest, SlowFailingUnpackIsReportedAsFailure)
     AddPlugin(folder, "KvxSlowFail", "slow.kvx");
     folder.scratch().SetStandin("slow.kvx", "UnpackDelayMs", "200");
     const std::string archive = folder / "a.xyz";
+    ASSERT_TRUE(folder.scratch().Write("a.xyz", "abc"));
     folder.Run({"log", "findunpack", archive, "unpack", archive, folder / "out\\", "1"});
     EXPECT_EQ(folder.Value("findunpack"), "1");
     EXPECT_EQ(folder.Value("unpack"), "0");
@@ -285,10 +288,11 @@ TEST(PluginConfigTest, CaptionsFollowTheCodePageAndProtocol)
     folder.Run({"caption", "1", "932", "caption", "1", "9999"});
     EXPECT_EQ(folder.Value("caption", 0), "1:goodの設定");
     EXPECT_EQ(folder.Value("caption", 1), "1:good settings");
+    // Both calls asked for a caption (mode 1) with the code page given.
+    std::vector<std::string> asked;
     for (const qvtest::JournalLine& line : folder.scratch().Journal())
-        if (line.call() == "KvxConfigName") {
-            EXPECT_EQ(line.arg(1), "1");
-        }
+        if (line.call() == "KvxConfigName") asked.push_back(line.arg(1) + ":" + line.arg(2));
+    EXPECT_EQ(asked, (std::vector<std::string>{"1:932", "1:9999"}));
 
     // Another protocol: captioned as such, and never asked to check or unpack.
     DriverFolder wrong;

@@ -276,6 +276,34 @@ TEST_F(IniFile, FolderProgramValues)
     EXPECT_EQ(Stored("UnPack", "OpDirCm"), Explorer());
 }
 
+// A path value longer than its 259 characters is never cut and used (cut, it could name
+// another program): it reads as unset. One of exactly 259 characters is kept whole.
+TEST_F(IniFile, PathValuesThatDoNotFitAreRefused)
+{
+    const std::string fits = "C:\\" + std::string(252, 'p') + ".exe";
+    ASSERT_EQ(fits.size(), 259u);
+    const std::string tooLong = fits + std::string(24, 'x');   // 283 bytes
+    const std::string longDbcs = "C:\\" + std::string(254, 'p') + "表x";   // 260 bytes
+    const struct {
+        const char* section;
+        const char* key;
+        std::string value;
+        char* (*getter)(char*, int);
+        std::string expected;
+    } cases[] = {
+        {"UnPack", "OpDirCm", fits, GetOpDirCm, fits},
+        {"UnPack", "OpDirCm", tooLong, GetOpDirCm, Explorer()},
+        {"UnPack", "OpDirCm", longDbcs, GetOpDirCm, Explorer()},
+        {"UnPack", "OpDirOp", tooLong, GetOpDirOp, ""},
+        {"UnPack", "DestDir", tooLong + "\\", GetDestDir, Folder(CSIDL_DESKTOP)},
+        {"Pack", "PackKvx", tooLong, GetPackKvx, "vantrope.kvx"},
+    };
+    for (const auto& c : cases) {
+        LoadWith(c.section, c.key, c.value.c_str(), "2261");
+        EXPECT_EQ(Text(c.getter), c.expected) << c.key << " of " << c.value.size() << " bytes";
+    }
+}
+
 TEST_F(IniFile, OptimiseAndNoFolderFlags)
 {
     const struct {

@@ -235,6 +235,26 @@ TEST_F(TargetTest, SavesAPictureOfTheWindowAndOfTheScreen) {
     }
 }
 
+// Wine draws the title-bar buttons and scroll arrows with the Marlett symbol font; without it
+// in the prefix, screenshots show the letters "0 1 r" instead (also under code page 932).
+TEST(Screenshots, TitleBarSymbolFontIsThere) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    LOGFONTW font{};
+    font.lfHeight = -13;
+    font.lfCharSet = SYMBOL_CHARSET;
+    lstrcpyW(font.lfFaceName, L"Marlett");
+    HFONT marlett = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, marlett);
+    wchar_t face[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    EXPECT_STREQ(face, L"Marlett");
+    EXPECT_EQ(GetTextCharset(dc), SYMBOL_CHARSET);
+    SelectObject(dc, old);
+    DeleteObject(marlett);
+    DeleteDC(dc);
+}
+
 TEST_F(TargetTest, CommandLineProgramDrivesTheSameWindow) {
     std::string robotExe = Helper("robot.exe");
     std::string where = " --caption \"" + kTargetCaption + "\" --pid " + std::to_string(target_->pid());

@@ -157,7 +157,7 @@ TEST_F(GoodPluginTest, ReturnsTheNumbersItIsGivenAsTheyStand) {
     ASSERT_TRUE(kvx_.ok());
     auto check = kvx_.Get<KvxCheckArchiveProc>(KVX_EXPORT_CHECK_ARCHIVE);
     const std::string archive = "C:\\表\\ソ.lzh";
-    EXPECT_EQ(check(archive.c_str()), 1);
+    EXPECT_EQ(check(archive.c_str()), 0);   // no such file: the plug-in itself declines
     for (const char* value : {"0", "2", "257", "256"}) {
         Set("CheckResult", value);
         EXPECT_EQ(check(archive.c_str()), std::stoi(value));
