@@ -71,12 +71,11 @@ std::string UserTimeFormat()
     return length > 0 ? std::string(format) : std::string();
 }
 
-// Opens the log for appending whole lines; other processes may append at the same time.
+// Opens the log for adding to its end.
 UniqueHandle OpenForAppend(const std::string& path)
 {
-    return UniqueHandle(CreateFileA(path.c_str(), FILE_APPEND_DATA,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return UniqueHandle(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool CanOpenForReading(const std::string& path)
@@ -104,6 +103,66 @@ bool CreateWithHeader(const std::string& path)
     return true;
 }
 
+// Puts the entry at the end of the log, whole or not at all: a write that comes out short
+// (a full disk) is cut off again. The caller holds the log's lock.
+void AppendWhole(const std::string& path, const std::string& entry)
+{
+    UniqueHandle file = OpenForAppend(path);
+    if (!file.get())
+        return;
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(file.get(), LARGE_INTEGER{}, &end, FILE_END))
+        return;
+    if (!WriteAll(file.get(), entry)) {
+        SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file.get());
+    }
+}
+
+// The processes that share one log take turns: a named mutex per log file, derived from its
+// full path, held around every look at the log and every append. Waiting is bounded; when
+// the lock does not come in time, the work is done all the same rather than an entry lost.
+class LogLock {
+public:
+    explicit LogLock(const std::string& logPath)
+        : mutex_(CreateMutexA(nullptr, FALSE, NameFor(logPath).c_str()))
+    {
+        if (!mutex_.get())
+            return;
+        const DWORD waited = WaitForSingleObject(mutex_.get(), WaitMs);
+        owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~LogLock()
+    {
+        if (owned_)
+            ReleaseMutex(mutex_.get());
+    }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    static constexpr DWORD WaitMs = 2000;
+
+    // "QuorvanRunLog_" and a 64-bit FNV-1a hash of the upper-cased path: mutex names take
+    // no backslash and no more than MAX_PATH characters.
+    static std::string NameFor(std::string path)
+    {
+        if (!path.empty())
+            CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+        uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : path) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+        char name[40];
+        std::snprintf(name, sizeof name, "QuorvanRunLog_%016llx", static_cast<unsigned long long>(hash));
+        return name;
+    }
+
+    UniqueHandle mutex_;
+    bool owned_ = false;
+};
+
 }  // namespace
 
 const ErrFileClock& RealClock()
@@ -125,6 +184,8 @@ ErrFile::ErrFile(const JobOptions& options, const ErrFileClock& clock)
                         nullptr, &key, nullptr) == ERROR_SUCCESS)
         outputKey_ = UniqueHKey(key);
 
+    // Another process of the batch may be deciding or appending right now.
+    const LogLock lock(logPath_);
     SYSTEMTIME now;
     clock_->Now(&now);
     const std::string nowStamp = StampOf(now);
@@ -172,8 +233,8 @@ void ErrFile::Write(const std::string& text)
     char time[80] = "";
     GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, timeFormat_.empty() ? nullptr : timeFormat_.c_str(),
                    time, sizeof time);
-    if (UniqueHandle file = OpenForAppend(logPath_); file.get())
-        WriteAll(file.get(), "[" + std::string(date) + time + "] " + text + "\r\n");
+    const LogLock lock(logPath_);
+    AppendWhole(logPath_, "[" + std::string(date) + time + "] " + text + "\r\n");
     if (outputKey_.get())
         WriteStamp(outputKey_.get(), StampOf(now));
 }

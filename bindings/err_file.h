@@ -1,5 +1,7 @@
 // The run log of a binding context: "QUORVLOG.TXT" beside the program, continued across
-// the processes of one batch while the "LogFileDate" time stamp is fresh.
+// the processes of one batch while the "LogFileDate" time stamp is fresh. The processes take
+// turns on the file (a named mutex per log), so every entry lands whole and only one of
+// them starts a new log.
 #pragma once
 #include <windows.h>
 #include <string>

@@ -1,4 +1,5 @@
 #include "extract_builders.h"
+#include <cstdio>
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "destination.h"
@@ -63,20 +64,31 @@ bool Recognised(BindingContext& context, const std::string& archive, const Recog
     return false;
 }
 
-// The destination rule, then the output folder with its closing backslash.
+// The destination rule, then the output folder with its closing backslash. A name that
+// cannot be a folder below the destination ('...zip' gives '..') makes no folder: the files
+// go into the destination itself, never outside it.
 std::string OutputFolder(BindingContext& context, const std::string& archive, bool honourMakeDir)
 {
     ApplyDestinationRule(context, archive);
     std::string dest = context.State.DestDir + "\\";
-    if (honourMakeDir && context.State.MakeDir)
-        dest += BaseNameOf(context, LongPathName(archive)) + "\\";
+    if (honourMakeDir && context.State.MakeDir) {
+        const std::string name = BaseNameOf(context, LongPathName(archive));
+        if (IsPlainFolderName(name)) dest += name + "\\";
+    }
     return dest;
 }
 
-// Shows the output folder after a successful call.
-int OpenAfter(const BindingContext& context, const std::string& dest, int result)
+// Shows the output folder after a successful call; a library error becomes an error line
+// naming the archive and the library's result, so that the run does not read as a success.
+int Finish(BindingContext& context, const std::string& archive, const std::string& dest, int result)
 {
-    if (context.State.OpenFolder && result == 0) StartWithPath(context.Options.OpenFolderProg, dest);
+    if (result != 0) {
+        char code[32];
+        std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
+        LogError(context, "解凍エラー　　　　　: ", archive + code);
+    } else if (context.State.OpenFolder) {
+        StartWithPath(context.Options.OpenFolderProg, dest);
+    }
     return result;
 }
 
@@ -93,7 +105,7 @@ int Extract(BindingContext& context, const std::string& archive, std::initialize
     if (!Recognised(context, archive, recognition, result)) return result;
     const std::string dest = OutputFolder(context, archive, honourMakeDir);
     result = run(nullptr, command(context, archive, dest), nullptr, 0);
-    return OpenAfter(context, dest, result);
+    return Finish(context, archive, dest, result);
 }
 
 // A single file compressed with gzip, compress or bzip2 (TAR32.DLL's archive types).
@@ -187,7 +199,7 @@ int IshRestore(BindingContext& context, const std::string& archive)
     if (!LibrariesPresent(context, archive, {kIsh})) return -1;
     const std::string dest = OutputFolder(context, archive, false);
     const int result = IshDllCommand(nullptr, Quoted(archive) + " " + Quoted("/f=" + dest));
-    return OpenAfter(context, dest, result);
+    return Finish(context, archive, dest, result);
 }
 
 int TarExtract(BindingContext& context, const std::string& archive)
@@ -216,7 +228,7 @@ int TarExtract(BindingContext& context, const std::string& archive)
     const std::string dest = OutputFolder(context, archive, true);
     const std::string verb = TarDllVersion() >= 100 ? "-x " : "zxvf ";
     result = TarDllCommand(nullptr, verb + Quoted(archive) + " -o " + Quoted(dest), nullptr, 0);
-    OpenAfter(context, dest, result);
+    Finish(context, archive, dest, result);
 
     options.SamePlace = savedSamePlace;
     state.MakeDir = savedMakeDir;

@@ -1,5 +1,6 @@
 #include "packers.h"
 #include <windows.h>
+#include <cstdio>
 #include "archiver_dlls.h"
 #include "batch_add.h"
 #include "destination.h"
@@ -39,22 +40,41 @@ ItemNames NamesOf(BindingContext& context, const std::string& item)
     return {context.State.DestArcDir + "\\" + name, DirOf(item) + "\\" + name + "\\"};
 }
 
-// Runs a per-item pack: its line is informational whatever the result.
+// Runs a per-item pack. Its line is informational when the library succeeds; a library error
+// makes it an error line that names the result, so the run does not read as a success.
 int RunPerItem(BindingContext& context, const std::string& item, const PackFormat& format,
                int (*run)(HWND, const std::string&, char*, DWORD), const std::string& command)
 {
     context.State.LogLine = format.logLabel + item + "\\*.*";
     const int result = run(nullptr, command, nullptr, 0);
-    context.State.ErrorLog.Write(context.State.LogLine);
+    if (result == 0) {
+        context.State.ErrorLog.Write(context.State.LogLine);
+    } else {
+        char code[32];
+        std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
+        context.State.LogLine += code;
+        context.State.ErrorLog.WriteError(context.State.LogLine);
+    }
     if (context.Options.OpenArcFolder && result == 0)
         StartWithPath(context.Options.OpenFolderProg, context.State.DestArcDir + "\\");
     context.Options.NameMode = NameModeNormal;
     return result;
 }
 
-// The archive-folder rule, then batch mode hands the item to the batch.
-bool HandledAsBatch(BindingContext& context, const std::string& item, int& result)
+// The archive-folder rule, then batch mode hands the item to the batch. In per-item mode the
+// folder is named without the backslashes that may close its path ('C:\ソ\能\'), and a
+// drive root, which has no name to give an archive, is refused.
+bool HandledAsBatch(BindingContext& context, std::string& item, int& result)
 {
+    if (context.Options.PerItemMode) {
+        const std::string folder = WithoutClosingBackslashes(item);
+        if (folder.empty() || (folder.size() == 2 && folder[1] == ':')) {
+            LogError(context, "ドライブは圧縮不可能: ", item);
+            result = -1;
+            return true;
+        }
+        item = folder;
+    }
     ApplyArchiveFolderRule(context, item);
     if (context.Options.PerItemMode) return false;
     result = BatchAdd(context, item);
@@ -83,8 +103,9 @@ void PackByMethod(BindingContext& context, const std::string& item)
     context.State.FileNumCut = savedFileNumCut;
 }
 
-int LhaPack(BindingContext& context, const std::string& item)
+int LhaPack(BindingContext& context, const std::string& given)
 {
+    std::string item = given;
     if (!Present(context, item, LhaDllPresent(), kLhaMissing)) return -1;
     int result = 0;
     if (HandledAsBatch(context, item, result)) return result;
@@ -97,8 +118,9 @@ int LhaPack(BindingContext& context, const std::string& item)
     return RunPerItem(context, item, format, LhaDllCommand, command);
 }
 
-int ZipPack(BindingContext& context, const std::string& item)
+int ZipPack(BindingContext& context, const std::string& given)
 {
+    std::string item = given;
     if (!Present(context, item, ZipDllPresent(), kZipMissing)) return -1;
     if (!Present(context, item, Zip32DllPresent() || Izip32jDllPresent(), kZipMissing)) return -1;
     int result = 0;
@@ -112,8 +134,9 @@ int ZipPack(BindingContext& context, const std::string& item)
     return RunPerItem(context, item, format, ZipDllCommand, command);
 }
 
-int CabPack(BindingContext& context, const std::string& item)
+int CabPack(BindingContext& context, const std::string& given)
 {
+    std::string item = given;
     if (!Present(context, item, CabDllPresent(), kCabMissing)) return -1;
     int result = 0;
     if (HandledAsBatch(context, item, result)) return result;
@@ -132,8 +155,9 @@ int CabPack(BindingContext& context, const std::string& item)
     return RunPerItem(context, item, format, CabDllCommand, command);
 }
 
-int TarPack(BindingContext& context, const std::string& item)
+int TarPack(BindingContext& context, const std::string& given)
 {
+    std::string item = given;
     const PackFormat format = FormatOf(context);
     if (!Present(context, item, TarDllPresent(), kTarMissing)) return -1;
     // TAR32.DLL 0.49 and older cannot write bzip2 without BZ2LIB.DLL.
@@ -147,8 +171,9 @@ int TarPack(BindingContext& context, const std::string& item)
     return RunPerItem(context, item, format, TarDllCommand, command);
 }
 
-int BgaPack(BindingContext& context, const std::string& item)
+int BgaPack(BindingContext& context, const std::string& given)
 {
+    std::string item = given;
     if (!Present(context, item, BgaDllPresent(), kBgaMissing)) return -1;
     int result = 0;
     if (HandledAsBatch(context, item, result)) return result;
@@ -178,8 +203,11 @@ int JackSplit(BindingContext& context, const std::string& item)
         MessageBoxA(nullptr, "フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。",
                     "Jack分割 - Quorvan Brisk", MB_OK);
     } else {
+        // A bare drive "D:" would name that drive's current folder: the root is "D:\".
+        std::string destination = context.State.DestArcDir;
+        if (destination.size() == 2 && destination[1] == ':') destination += "\\";
         const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + BaseNameOf(context, LongPathName(item))) +
-                                    " " + Quoted(context.State.DestArcDir);
+                                    " " + Quoted(destination);
         result = JackDllCommand(nullptr, command, nullptr, 0);
         if (options.OpenArcFolder && result == 0)
             StartWithPath(options.OpenFolderProg, context.State.DestArcDir + "\\");

@@ -134,6 +134,34 @@ std::string DriveRootOf(const std::string& path)
     return path.substr(0, 3);
 }
 
+std::string WithoutClosingBackslashes(const std::string& path)
+{
+    size_t keep = 0;
+    for (size_t i = 0; i < path.size(); i += CharLength(path, i))
+        if (CharLength(path, i) == 2 || path[i] != '\\')
+            keep = i + CharLength(path, i);
+    return path.substr(0, keep);
+}
+
+bool IsPlainFolderName(const std::string& name)
+{
+    size_t end = name.size();
+    while (end > 0 && (name[end - 1] == '.' || name[end - 1] == ' '))
+        --end;
+    bool onlyDots = true;
+    for (size_t i = 0; i < end; i += CharLength(name, i)) {
+        if (CharLength(name, i) == 2) {
+            onlyDots = false;
+            continue;
+        }
+        const char c = name[i];
+        if (c == '\\' || c == '/' || c == ':')
+            return false;
+        onlyDots = onlyDots && c == '.';
+    }
+    return end > 0 && !onlyDots;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsFolder(const std::string& path)

@@ -20,6 +20,13 @@ std::string BaseNameOf(const BindingContext& context, const std::string& path);
 std::string DirOf(const std::string& path);
 // The first three characters ("C:\").
 std::string DriveRootOf(const std::string& path);
+// The path without the backslashes that close it (a 0x5C that ends a double-byte character
+// stays): 'C:\ソ\能\' -> 'C:\ソ\能', 'C:\' -> 'C:'.
+std::string WithoutClosingBackslashes(const std::string& path);
+// A name that can stand as a folder of its own below another: not empty, not only dots once
+// the dots and blanks that Windows drops from a name's end are gone, and without a \, / or :
+// of its own ('...zip' gives '..', which would name the parent).
+bool IsPlainFolderName(const std::string& name);
 // The text in double quotes, as command strings and started programs take a path.
 std::string Quoted(const std::string& text);
 // An existing folder (the current folder is not touched).

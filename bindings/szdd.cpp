@@ -22,23 +22,6 @@ const RestoredExt kRestoredExts[] = {
     {".LI_", ".LIB"}, {".VI_", ".VID"}, {".OV_", ".OVL"}, {".DA_", ".DAT"},
 };
 
-// An LZ handle, closed when it goes out of scope.
-class LzFile {
-public:
-    LzFile(const std::string& path, WORD style) {
-        OFSTRUCT info{};
-        std::string name = path;
-        handle_ = LZOpenFileA(name.data(), &info, style);
-    }
-    ~LzFile() { if (handle_ >= 0) LZClose(handle_); }
-    LzFile(const LzFile&) = delete;
-    LzFile& operator=(const LzFile&) = delete;
-    bool open() const { return handle_ >= 0; }
-    INT get() const { return handle_; }
-private:
-    INT handle_ = -1;
-};
-
 // Index of the last character of text (the lead byte of a double-byte one).
 size_t LastCharStart(const std::string& text, size_t from)
 {
@@ -75,38 +58,100 @@ std::string TargetOf(const BindingContext& context, const std::string& path)
     return context.State.DestDir + "\\" + BaseNameOf(context, restored) + newExt;
 }
 
-bool SameContents(const std::string& a, const std::string& b)
+UniqueHandle OpenExisting(const std::string& path)
 {
-    auto read = [](const std::string& path, std::string& bytes) {
-        HANDLE raw = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (raw == INVALID_HANDLE_VALUE) return false;
-        UniqueHandle file(raw);
-        char buffer[65536];
-        DWORD got = 0;
-        while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-        return true;
-    };
-    std::string left, right;
-    return read(a, left) && read(b, right) && left == right;
+    return UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Both paths name one file (also through a short name or another spelling).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    const UniqueHandle left = OpenExisting(a);
+    const UniqueHandle right = OpenExisting(b);
+    BY_HANDLE_FILE_INFORMATION l{}, r{};
+    return left.get() && right.get() && GetFileInformationByHandle(left.get(), &l) &&
+           GetFileInformationByHandle(right.get(), &r) && l.dwVolumeSerialNumber == r.dwVolumeSerialNumber &&
+           l.nFileIndexHigh == r.nFileIndexHigh && l.nFileIndexLow == r.nFileIndexLow;
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Expands beside an existing target first and keeps the target when the result differs
-// (the target may even be the compressed file itself).
-int ExpandOverExisting(BindingContext& context, const std::string& path, const std::string& target)
+// The kernel file handle as the LZ functions take it.
+HFILE AsHfile(HANDLE file) { return static_cast<HFILE>(reinterpret_cast<INT_PTR>(file)); }
+
+// The expanded length that an SZDD header states (bytes 10 to 13, little-endian); false
+// when the file is shorter than a header.
+bool StatedLength(HANDLE file, DWORD& length)
 {
-    char temporary[MAX_PATH];
-    const std::string folder = DirOf(target) + "\\";
-    if (!GetTempFileNameA(folder.c_str(), "qvz", 0, temporary)) return -2;
-    int result = SzddCopy(path, temporary);
-    if (result == 0 && !SameContents(temporary, target)) {
-        LogError(context, "展開先に同名ファイル: ", target);
-        result = -2;
+    unsigned char header[14];
+    DWORD got = 0;
+    if (!ReadFile(file, header, sizeof header, &got, nullptr) || got != sizeof header) return false;
+    length = header[10] | header[11] << 8 | header[12] << 16 | static_cast<DWORD>(header[13]) << 24;
+    return true;
+}
+
+struct Expansion {
+    int result;          // SzddCopy's code
+    bool cutShort;       // fewer bytes came out than the header states
+};
+
+// Expands through the LZ library on handles that the kernel opened, so no path length limit
+// of the library's own open call applies. A target that did not come out whole is removed.
+Expansion Expand(const std::string& source, const std::string& target)
+{
+    HANDLE in = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return {-1, false};
+    DWORD stated = 0;
+    const bool hasLength = StatedLength(in, stated);
+    SetFilePointer(in, 0, nullptr, FILE_BEGIN);
+    const INT lz = LZInit(AsHfile(in));
+    if (lz < 0) {
+        CloseHandle(in);
+        return {-1, false};
     }
-    DeleteFileA(temporary);
-    return result;
+    HANDLE out = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        LZClose(lz);
+        return {-2, false};
+    }
+    const LONG copied = LZCopy(lz, AsHfile(out));
+    LZClose(lz);
+    CloseHandle(out);
+    Expansion expansion{0, false};
+    if (copied == LZERROR_WRITE)
+        expansion.result = -3;
+    else if (copied >= -8 && copied <= -1)
+        expansion.result = -4;
+    else if (hasLength && static_cast<DWORD>(copied) < stated)
+        expansion = {-4, true};
+    if (expansion.result != 0) DeleteFileA(target.c_str());
+    return expansion;
+}
+
+// Expands into the target. An existing file of that name is overwritten, but never with a
+// broken result (the expansion goes to a temporary file beside it first), and never when it
+// is the compressed file itself.
+int ExpandInPlace(BindingContext& context, const std::string& path, const std::string& target)
+{
+    Expansion expansion{0, false};
+    if (!Exists(target)) {
+        expansion = Expand(path, target);
+    } else if (SameFile(path, target)) {
+        LogError(context, "展開先が元のファイル: ", target);
+        return -2;
+    } else {
+        char temporary[MAX_PATH];
+        const std::string folder = DirOf(target) + "\\";
+        if (!GetTempFileNameA(folder.c_str(), "qvz", 0, temporary)) return -2;
+        expansion = Expand(path, temporary);
+        if (expansion.result == 0 && !MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING))
+            expansion.result = -2;
+        DeleteFileA(temporary);
+    }
+    if (expansion.cutShort) LogError(context, "壊れたSZDD形式　　　: ", path);
+    return expansion.result;
 }
 
 }  // namespace
@@ -126,14 +171,7 @@ bool IsSzddFile(const std::string& path)
 
 int SzddCopy(const std::string& source, const std::string& target)
 {
-    LzFile in(source, OF_READ);
-    if (!in.open()) return -1;
-    LzFile out(target, OF_CREATE);
-    if (!out.open()) return -2;
-    const LONG copied = LZCopy(in.get(), out.get());
-    if (copied == LZERROR_WRITE) return -3;
-    if (copied >= -8 && copied <= -1) return -4;
-    return 0;
+    return Expand(source, target).result;
 }
 
 int SzddExpand(BindingContext& context, const std::string& path)
@@ -145,7 +183,7 @@ int SzddExpand(BindingContext& context, const std::string& path)
     if (!IsSzddFile(path)) return -1;
     ApplyDestinationRule(context, path);
     const std::string target = TargetOf(context, path);
-    const int result = Exists(target) ? ExpandOverExisting(context, path, target) : SzddCopy(path, target);
+    const int result = ExpandInPlace(context, path, target);
     if (context.State.OpenFolder) StartWithPath(context.Options.OpenFolderProg, context.State.DestDir + "\\");
     return result;
 }

@@ -18,6 +18,7 @@ bool UnderWine()
 struct Probe {
     std::string loadedFrom;
     std::string safeMode;
+    std::string dllDirectory;
 };
 
 class DllSearch : public ::testing::Test {
@@ -27,16 +28,27 @@ protected:
     {
         ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
     }
-    Probe Run(const std::string& mode, const std::string& name)
+    // `preset`: a DLL directory set in the process before the hardening runs.
+    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "")
     {
+        DeleteFileA((programDir_ / "probe.txt").c_str());
         qvtest::RunResult result =
-            qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name,
+            qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name +
+                            (preset.empty() ? "" : " \"" + preset + "\""),
                         archiveDir_.path());
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u);
         const std::string text = programDir_.Read("probe.txt");
-        const size_t cut = text.find('\n');
-        return {text.substr(0, cut), cut == std::string::npos ? "" : text.substr(cut + 1)};
+        Probe probe;
+        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode, &probe.dllDirectory};
+        size_t pos = 0;
+        for (std::string* field : fields) {
+            const size_t cut = text.find('\n', pos);
+            *field = text.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos);
+            if (cut == std::string::npos) break;
+            pos = cut + 1;
+        }
+        return probe;
     }
 
     qvtest::Scratch programDir_{"prog"};
@@ -58,6 +70,20 @@ TEST_F(DllSearch, LibraryInTheCurrentFolderIsNotLoaded)
         GTEST_SKIP() << "Wine takes an empty DLL directory as none and still searches the "
                         "current folder (after the system folders)";
     EXPECT_EQ(Run("harden", "UNLHA32.DLL").loadedFrom, "(none)");
+}
+
+// The empty DLL directory replaces one that was set before, so a library in that folder is
+// no longer found: the observable Wine gives of the hardening's SetDllDirectoryA("").
+TEST_F(DllSearch, EarlierDllDirectoryIsReplaced)
+{
+    qvtest::Scratch planted("dlldir");
+    Plant(planted, "UNARJ32J.DLL");
+    const Probe plain = Run("plain", "UNARJ32J.DLL", planted.path());
+    EXPECT_EQ(plain.loadedFrom, planted / "UNARJ32J.DLL");   // the control run
+    EXPECT_EQ(plain.dllDirectory, planted.path());
+    const Probe hardened = Run("harden", "UNARJ32J.DLL", planted.path());
+    EXPECT_EQ(hardened.loadedFrom, "(none)");
+    EXPECT_EQ(hardened.dllDirectory, "(none)");   // the empty directory reads as none
 }
 
 TEST_F(DllSearch, LibraryBesideTheProgramIsStillLoaded)

@@ -2,6 +2,9 @@
 // page 932), counting, disabled logs, and when the viewer is started. A test clock stands in
 // for the time of day and the pause; the log lies beside this test program.
 #include <gtest/gtest.h>
+#include <cstring>
+#include <map>
+#include <memory>
 #include "job.h"
 #include "qvtest.h"
 
@@ -38,15 +41,21 @@ void SetStamp(const std::string& value)
     RegCloseKey(key);
 }
 
-// The stored stamp, "<none>" when the value is missing.
+// The stored stamp, "<none>" when the value is missing. The stamp is a string value: any
+// other type reads as "<type N>".
 std::string Stamp()
 {
     HKEY key = OpenOutputKey();
     char value[64] = "";
     DWORD size = sizeof value;
-    LONG rc = RegQueryValueExA(key, "LogFileDate", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    DWORD type = REG_NONE;
+    LONG rc = RegQueryValueExA(key, "LogFileDate", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
     RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? std::string(value) : "<none>";
+    if (rc != ERROR_SUCCESS)
+        return "<none>";
+    if (type != REG_SZ)
+        return "<type " + std::to_string(type) + ">";
+    return std::string(value, strnlen(value, size));
 }
 
 class RunLog : public ::testing::Test {
@@ -292,6 +301,87 @@ TEST_F(RunLog, ShowStartsTheViewerOnlyForFailures)
     const std::string expectedTail = " \"" + LogPath() + "\"";
     ASSERT_GE(commandLine.size(), expectedTail.size());
     EXPECT_EQ(commandLine.substr(commandLine.size() - expectedTail.size()), expectedTail);
+}
+
+// "p<digits>\<digits>.lzh" exactly, as the test driver names its lines.
+bool IsDriverName(const std::string& name)
+{
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+        return i > from;
+    };
+    if (name.empty() || name[i++] != 'p' || !digits() || i >= name.size() || name[i++] != '\\' || !digits())
+        return false;
+    return name.compare(i, std::string::npos, ".lzh") == 0;
+}
+
+// Several processes of one batch start at the same moment with no time stamp (each alone would
+// start a new log) and append thousands of failure lines: one header, and every line whole,
+// on its own line, exactly once.
+TEST(SharedRunLog, ParallelProcessesKeepEveryLineWhole)
+{
+    constexpr int kProcesses = 8;
+    constexpr int kLines = 1500;
+    qvtest::RegistryGuard guard(OutputKey);
+    qvtest::Scratch scratch("shared");
+    ASSERT_TRUE(scratch.CopyIn(qvtest::TestDir() + "\\bindings_core\\runlog_driver.exe"));
+    const std::string event = "QvSharedRunLogGo" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    ASSERT_NE(go, nullptr);
+    std::vector<std::unique_ptr<qvtest::Process>> drivers;
+    for (int k = 0; k < kProcesses; ++k) {
+        drivers.push_back(std::make_unique<qvtest::Process>("\"" + (scratch / "runlog_driver.exe") + "\" " + event +
+                                                            " p" + std::to_string(k) + " " + std::to_string(kLines),
+                                                            scratch.path()));
+        ASSERT_TRUE(drivers.back()->started());
+    }
+    SetEvent(go);
+    for (auto& driver : drivers) {
+        DWORD exitCode = 99;
+        EXPECT_TRUE(driver->Wait(180000, &exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+    CloseHandle(go);
+
+    const std::string log = scratch.Read("QUORVLOG.TXT");
+    ASSERT_EQ(log.substr(0, Header.size()), Header);
+    const std::string label = "読み込みエラー　　　: C:\\表\\shared log\\";
+    std::map<std::string, int> seen;
+    size_t bad = 0, lines = 0;
+    for (size_t pos = Header.size(); pos < log.size();) {
+        size_t end = log.find("\r\n", pos);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(pos, end - pos);
+        pos = end + 2;
+        ++lines;
+        // "[yyyy/mm/dd h:mm:ss] " + label + "p<k>\<i>.lzh", nothing more and nothing less.
+        const size_t close = line.find("] ");
+        const bool whole = line.size() > 12 && line[0] == '[' && line[5] == '/' && line[8] == '/' &&
+                           close != std::string::npos && line.compare(close + 2, label.size(), label) == 0 &&
+                           IsDriverName(line.substr(close + 2 + label.size()));
+        if (!whole) {
+            if (++bad <= 3) ADD_FAILURE() << "broken line: " << line;
+            continue;
+        }
+        ++seen[line.substr(close + 2 + label.size())];
+    }
+    EXPECT_EQ(bad, 0u);
+    EXPECT_EQ(lines, static_cast<size_t>(kProcesses * kLines));
+    size_t missing = 0, doubled = 0;
+    for (int k = 0; k < kProcesses; ++k) {
+        for (int i = 0; i < kLines; ++i) {
+            const auto it = seen.find("p" + std::to_string(k) + "\\" + std::to_string(i) + ".lzh");
+            if (it == seen.end())
+                ++missing;
+            else if (it->second != 1)
+                ++doubled;
+        }
+    }
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(doubled, 0u);
+    EXPECT_EQ(Stamp().size(), 14u) << Stamp();
 }
 
 }  // namespace

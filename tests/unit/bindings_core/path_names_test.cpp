@@ -113,11 +113,17 @@ TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
 {
     qvtest::Scratch scratch("long");
     ASSERT_TRUE(scratch.Write("表\\Mixed Case ソ.txt", "x"));
-    // The found entries come back as the file system names them; the walk steps over the
-    // 0x5C that ends 表 and ソ, so the folder above them is walked the same way.
-    EXPECT_EQ(LongPathName(scratch / "表\\MIXED CASE ソ.TXT"),
-              LongPathName(scratch.path()) + "\\表\\Mixed Case ソ.txt");
-    EXPECT_EQ(LongPathName(scratch / "表"), LongPathName(scratch.path()) + "\\表");
+    // The found entries come back as the file system names them, the folders above the
+    // scratch folder too (Windows' own long form of it is the expected value); the walk steps
+    // over the 0x5C that ends 表 and ソ.
+    char longScratch[MAX_PATH] = "";
+    ASSERT_GT(GetLongPathNameA(scratch.path().c_str(), longScratch, MAX_PATH), 0u);
+    std::string shouted = scratch.path();
+    for (char& c : shouted)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    ASSERT_NE(shouted, longScratch);
+    EXPECT_EQ(LongPathName(shouted + "\\表\\MIXED CASE ソ.TXT"), std::string(longScratch) + "\\表\\Mixed Case ソ.txt");
+    EXPECT_EQ(LongPathName(shouted + "\\表"), std::string(longScratch) + "\\表");
     // A last component that does not exist leaves the path as it is.
     const std::string missing = scratch / "表\\missing\\a.lzh";
     EXPECT_EQ(LongPathName(missing), missing);
@@ -156,6 +162,32 @@ TEST(DirOf, Table)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DirOf(c.path), c.expected) << c.path;
+}
+
+TEST(WithoutClosingBackslashes, OnlyBackslashesOfTheirOwn)
+{
+    const Case cases[] = {
+        {"C:\\ソ\\能\\", "C:\\ソ\\能"},   // ソ and 能 end in 0x5C and stay
+        {"C:\\work\\docs\\\\", "C:\\work\\docs"},
+        {"C:\\work\\表", "C:\\work\\表"},
+        {"C:\\", "C:"},
+        {"\\", ""},
+        {"docs", "docs"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutClosingBackslashes(c.path), c.expected) << c.path;
+}
+
+TEST(IsPlainFolderName, NamesThatStayBelowTheirFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"docs", true},   {"..a.", true},  {"表", true},   {"a b", true},  {".profile", true},
+        {"", false},      {".", false},    {"..", false},  {"...", false}, {".. .", false},
+        {" ", false},     {"a\\b", false}, {"C:\\in\\ .zip", false}, {"a/b", false}, {"c:x", false},
+    };
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(IsPlainFolderName(name), plain) << name;
 }
 
 TEST(DriveRootOf, FirstThreeCharacters)

@@ -1,7 +1,9 @@
-// Test program for the DLL search: search_probe.exe harden|plain <library>
-// Loads the library by bare name, the way the wrappers do, and writes to probe.txt beside
-// itself the full path it was loaded from (or "(none)") and, on a second line, "locked"
-// when the safe search mode can no longer be switched off.
+// Test program for the DLL search: search_probe.exe harden|plain <library> [<folder>]
+// With a folder, first makes it the DLL directory (as code that ran earlier in the process
+// may have done). Loads the library by bare name, the way the wrappers do, and writes to
+// probe.txt beside itself the full path it was loaded from (or "(none)"), on a second line
+// "locked" when the safe search mode can no longer be switched off, and on a third the DLL
+// directory in force ("(none)" when there is none).
 #include <windows.h>
 #include <cstring>
 #include <string>
@@ -9,8 +11,10 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
+    if (argc == 4 && !SetDllDirectoryA(argv[3]))
+        return 4;
     if (std::strcmp(argv[1], "harden") == 0)
         HardenDllSearch();
     std::string loaded = "(none)";
@@ -25,6 +29,8 @@ int main(int argc, char** argv)
     auto setMode = reinterpret_cast<SetSearchPathModeFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "SetSearchPathMode")));
     loaded += setMode && !setMode(DisableSafeSearchMode) ? "\nlocked" : "\nunlocked";
+    char directory[MAX_PATH] = "";
+    loaded += GetDllDirectoryA(MAX_PATH, directory) ? "\n" + std::string(directory) : "\n(none)";
 
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, MAX_PATH);

@@ -104,9 +104,36 @@ std::vector<BuilderCase> Cases()
          0, {"JACK32.DLL|-c \"{S}\\in\\big.jak\" \"{S}\\out\\\""}, {}, {}, kOut},
         {"ish restore, blanks in both paths", "IshRestore", "{S}\\in\\my file.ish", {{"DestDir", "{S}\\out dir"}}, {},
          {}, 0, {"ISH32.DLL|\"{S}\\in\\my file.ish\" \"/f={S}\\out dir\\\""}, {}, {}, "{S}\\out dir"},
-        {"library error: no log, no folder", "CabExtract", "{S}\\in\\a.cab", {{"DestDir", kOut}, {"OpenFolder", "1"}},
-         {{"CAB32.DLL", "Check0", "1"}, {"CAB32.DLL", "Result", "32770"}}, {}, 32770,
-         {"CAB32.DLL|-x -o \"{S}\\in\\a.cab\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"library error: an error line with the result, no folder", "CabExtract", "{S}\\in\\a.cab",
+         {{"DestDir", kOut}, {"OpenFolder", "1"}}, {{"CAB32.DLL", "Check0", "1"}, {"CAB32.DLL", "Result", "32770"}}, {},
+         32770, {"CAB32.DLL|-x -o \"{S}\\in\\a.cab\" \"{S}\\out\\\""}, {},
+         {"解凍エラー　　　　　: {S}\\in\\a.cab   (エラー 0x8002)"}, kOut},
+        {"tar error restores the state all the same", "TarExtract", "{S}\\in\\notes.txt.gz",
+         {{"DestDir", kOut}, {"MakeDir", "1"}},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "ArchiveType", "4"}, {"TAR32.DLL", "Result", "32791"}}, {}, 32791,
+         {"TAR32.DLL|-x \"{S}\\in\\notes.txt.gz\" -o \"{S}\\in\\\""}, {},
+         {"解凍エラー　　　　　: {S}\\in\\notes.txt.gz   (エラー 0x8017)"}, kOut},
+        // A name that would not be a folder below the destination makes none.
+        {"three dots: no folder named ..", "ZipExtract", "{S}\\in\\...zip", {{"DestDir", kOut}, {"MakeDir", "1"}},
+         Accepts("UNZIP32.DLL"), {}, 0, {"UNZIP32.DLL|-o \"{S}\\in\\...zip\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"dots and a blank", "ZipExtract", "{S}\\in\\.. .zip", {{"DestDir", kOut}, {"MakeDir", "1"}},
+         Accepts("UNZIP32.DLL"), {}, 0, {"UNZIP32.DLL|-o \"{S}\\in\\.. .zip\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"four dots", "LhaExtract", "{S}\\in\\....lzh", {{"DestDir", kOut}, {"MakeDir", "1"}}, Accepts("UNLHA32.DLL"),
+         {}, 0, {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"{S}\\in\\....lzh\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"dots left by the digit cut", "CabExtract", "{S}\\in\\..1.cab",
+         {{"DestDir", kOut}, {"MakeDir", "1"}, {"FileNumCut", "1"}}, Accepts("CAB32.DLL"), {}, 0,
+         {"CAB32.DLL|-x -o \"{S}\\in\\..1.cab\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"blank name falls back to the whole path", "BgaExtract", "{S}\\in\\ .gza",
+         {{"DestDir", kOut}, {"MakeDir", "1"}}, Accepts("BGA32.DLL"), {}, 0,
+         {"BGA32.DLL|x -o \"{S}\\in\\ .gza\" \"{S}\\out\\\""}, {}, {}, kOut},
+        {"tgz of three dots", "TarExtract", "{S}\\in\\...tgz", {{"DestDir", kOut}, {"MakeDir", "1"}},
+         {{"TAR32.DLL", "Check0", "1"}, {"TAR32.DLL", "Version", "100"}, {"TAR32.DLL", "ArchiveType", "2"}}, {}, 0,
+         {"TAR32.DLL|-x \"{S}\\in\\...tgz\" -o \"{S}\\out\\\""}, {}, {}, kOut},
+        {"dots around a name are a name", "RarExtract", "{S}\\in\\..a..rar", {{"DestDir", kOut}, {"MakeDir", "1"}},
+         Accepts("UNRAR32.DLL"), {}, 0, {"UNRAR32.DLL|-x -u -o \"{S}\\in\\..a..rar\" \"{S}\\out\\..a.\\\""}, {},
+         {}, kOut},
+        {"a name ending in 0x5C is a name", "ArjExtract", "{S}\\in\\表.arj", {{"DestDir", kOut}, {"MakeDir", "1"}},
+         Accepts("UNARJ32J.DLL"), {}, 0, {"UNARJ32J.DLL|e -y -jc \"{S}\\in\\表.arj\" \"{S}\\out\\表\\\""}, {}, {}, kOut},
         {"unrar core missing", "RarExtract", "{S}\\in\\a.rar", {{"DestDir", kOut}}, Accepts("UNRAR32.DLL"),
          {"UNRAR.DLL"}, -1, {}, {}, {"UNRAR.DLLがない 　　: {S}\\in\\a.rar"}, kOut},
         {"zip taken over by the lzh library", "ZipExtract", "{S}\\in\\x.zip", {{"DestDir", kOut}},
@@ -159,7 +186,7 @@ void RunCase(const Bench& bench, const BuilderCase& c)
     EXPECT_EQ(bench.Started(), At(c.started, s));
     EXPECT_EQ(run.log, At(c.log, s));
     EXPECT_EQ(run.state.at("DestDir"), At(c.destDirAfter, s));
-    EXPECT_EQ(run.state.at("ErrorCount"), c.result == -1 ? "1" : "0");
+    EXPECT_EQ(run.state.at("ErrorCount"), c.result != 0 ? "1" : "0");
 }
 
 TEST(ExtractBuilders, CommandsDestinationsAndLines)
@@ -229,13 +256,14 @@ TEST(ExtractBuilders, MissingLibraryLabels)
     bench.Write("standin.ini", bindext::StandinIni(accepting));
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.call);
-        EXPECT_EQ(std::string(c.label).size(), std::string(c.dll) == "YZ1.DLL" ? 20u : 22u);
         DeleteFileA((bench / c.dll).c_str());
         const auto run = bench.Run(c.call, bench / "in\\a.dat", {{"DestDir", bench / "out"}});
         bench.AddStandin(c.dll);
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), -1);
-        EXPECT_EQ(run.log, std::vector<std::string>{c.label + (bench / "in\\a.dat")});
+        ASSERT_EQ(run.log, std::vector<std::string>{c.label + (bench / "in\\a.dat")});
+        // The label is the log's fixed-width column: 22 bytes, YZ1.DLL's 20.
+        EXPECT_EQ(run.log[0].find(bench / "in\\a.dat"), std::string(c.dll) == "YZ1.DLL" ? 20u : 22u);
         EXPECT_EQ(run.state.at("ErrorCount"), "1");
         EXPECT_TRUE(bench.Journal().empty());
     }
@@ -255,13 +283,75 @@ TEST(ExtractBuilders, UnknownFormatLabels)
     bench.Write("standin.ini", bindext::StandinIni(Quiet()));
     for (const auto& [call, label] : cases) {
         SCOPED_TRACE(call);
-        EXPECT_EQ(std::string(label).size(), 22u);
         const auto run = bench.Run(call, bench / "in\\a.dat", {{"DestDir", bench / "out"}});
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), -1);
-        EXPECT_EQ(run.log, std::vector<std::string>{label + (bench / "in\\a.dat")});
+        ASSERT_EQ(run.log, std::vector<std::string>{label + (bench / "in\\a.dat")});
+        EXPECT_EQ(run.log[0].find(bench / "in\\a.dat"), 22u);
         EXPECT_TRUE(bench.Commands().empty());
     }
+}
+
+// Archives made by Debian's zip and tar, through the dispatcher and the real stand-ins.
+class RealArchives : public ::testing::Test {
+protected:
+    RealArchives() : bench_({"UNZIP32.DLL", "TAR32.DLL", "BZ2LIB.DLL"}) { bench_.MakeDir("in"); }
+    std::string Put(const std::string& name, const std::string& bytes)
+    {
+        bench_.Write("in\\" + name, bytes);
+        return bench_ / ("in\\" + name);
+    }
+    Bench bench_;
+};
+
+// An archive whose name leaves no folder name ('...zip' would give '..') is extracted into
+// the destination itself, never into its parent.
+TEST_F(RealArchives, NameOfDotsExtractsIntoTheDestination)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"...zip", "docs.zip"}, {".. .zip", "docs.zip"}, {"...tgz", "docs.tar.gz"}, {"..1.tar", "docs.tar"}};
+    int index = 0;
+    for (const auto& [name, fixture] : cases) {
+        SCOPED_TRACE(name);
+        const std::string parent = "p" + std::to_string(index++);
+        bench_.MakeDir(parent + "\\dest");
+        const std::string archive = Put(name, qvtest::ReadFileBytes(bindext::Fixture(fixture)));
+        const auto run = bench_.Run("ProcessPath", archive,
+                                    {{"DestDir", bench_ / (parent + "\\dest")}, {"MakeDir", "1"}, {"FileNumCut", "1"}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_TRUE(run.log.empty());
+        EXPECT_EQ(qvtest::ListDir(bench_ / parent), std::vector<std::string>{"dest"});
+        EXPECT_EQ(qvtest::ListDir(bench_ / (parent + "\\dest")), std::vector<std::string>{"docs"});
+        EXPECT_EQ(bench_.Read(parent + "\\dest\\docs\\a.txt"), "hello\r\n");
+    }
+}
+
+// A library that fails on a broken archive leaves an error line naming the file and the
+// result, so the log is offered; a whole archive still writes nothing.
+TEST_F(RealArchives, BrokenArchiveIsAnErrorLine)
+{
+    const std::string zip = qvtest::ReadFileBytes(bindext::Fixture("docs.zip"));
+    const std::string tar = qvtest::ReadFileBytes(bindext::Fixture("docs.tar"));
+    const std::string tgz = qvtest::ReadFileBytes(bindext::Fixture("docs.tar.gz"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut.zip", zip.substr(0, zip.size() / 2)},
+        {"cut.tar", tar.substr(0, 4000)},   // inside the data of docs/sub/long.txt
+        {"cut.tgz", tgz.substr(0, tgz.size() / 2)},
+    };
+    bench_.MakeDir("out");
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string archive = Put(name, bytes);
+        const auto run = bench_.Run("ProcessPath", archive, {{"DestDir", bench_ / "out"}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.log, std::vector<std::string>{"解凍エラー　　　　　: " + archive + "   (エラー 0x8017)"});
+        EXPECT_EQ(run.state.at("ErrorCount"), "1");
+    }
+    const std::string whole = Put("whole.zip", zip);
+    const auto run = bench_.Run("ProcessPath", whole, {{"DestDir", bench_ / "out"}});
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+    EXPECT_TRUE(run.log.empty());
+    EXPECT_EQ(bench_.Read("out\\docs\\a.txt"), "hello\r\n");
 }
 
 }  // namespace

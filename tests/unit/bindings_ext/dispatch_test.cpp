@@ -62,8 +62,8 @@ TEST_F(Dispatch, RefusedPathsLoadNoLibrary)
         const auto run = Process(At(c.path, s), {{"FolderDrop", c.folderDrop ? "1" : "0"}});
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), c.result);
-        EXPECT_EQ(run.log, std::vector<std::string>{At(c.line, s)});
-        EXPECT_EQ(std::string(c.line).find(": {S}"), 20u);
+        ASSERT_EQ(run.log, std::vector<std::string>{At(c.line, s)});
+        EXPECT_EQ(run.log[0].find(": " + s), 20u);   // the log's 22-byte label
         EXPECT_EQ(run.state.at("ErrorCount"), "1");
         EXPECT_EQ(run.state.at("CwdKept"), "1");
         EXPECT_TRUE(bench_->Journal().empty());
@@ -185,7 +185,7 @@ TEST_F(Dispatch, ContentProbe)
         EXPECT_EQ(run.log, log);
         EXPECT_EQ(bench_->Commands(), commands);
         EXPECT_EQ(run.state.at("ErrorCount"), std::to_string(c.errors));
-        for (const std::string& l : c.log) EXPECT_EQ(l.find(": {S}"), 20u) << l;
+        for (const std::string& entry : run.log) EXPECT_EQ(entry.find(": " + s), 20u) << entry;
     }
 }
 

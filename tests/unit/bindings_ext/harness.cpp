@@ -1,6 +1,7 @@
 #include "harness.h"
 #include <windows.h>
 #include <winioctl.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -158,11 +159,65 @@ std::string SzddOf(const std::string& plain, char missing)
     out += missing;
     const uint32_t size = static_cast<uint32_t>(plain.size());
     for (int i = 0; i < 4; ++i) out += static_cast<char>((size >> (8 * i)) & 0xFF);
-    for (size_t i = 0; i < plain.size(); i += 8) {
-        out += '\xFF';
-        out += plain.substr(i, 8);
+    // LZSS over a 4096-byte window whose writing starts at 0xFF0: groups of eight items under
+    // a flag byte (bit set: one literal byte; clear: a reference of 3 to 18 bytes, as the
+    // window position of its start and the length). References point back into what was
+    // written before and never overlap the bytes they produce.
+    constexpr size_t kWindow = 4096, kMaxLength = 18, kMinLength = 3, kStart = 0xFF0;
+    size_t i = 0;
+    while (i < plain.size()) {
+        const size_t flagAt = out.size();
+        out += '\0';
+        unsigned char flags = 0;
+        for (int item = 0; item < 8 && i < plain.size(); ++item) {
+            size_t bestLength = 0, bestFrom = 0;
+            const size_t earliest = i > kWindow - kMaxLength ? i - (kWindow - kMaxLength) : 0;
+            for (size_t from = earliest; from < i; ++from) {
+                size_t length = 0;
+                while (length < kMaxLength && from + length < i && i + length < plain.size() &&
+                       plain[from + length] == plain[i + length])
+                    ++length;
+                if (length > bestLength) bestLength = length, bestFrom = from;
+            }
+            if (bestLength >= kMinLength) {
+                const size_t position = (kStart + bestFrom) % kWindow;
+                out += static_cast<char>(position & 0xFF);
+                out += static_cast<char>(((position >> 4) & 0xF0) | (bestLength - kMinLength));
+                i += bestLength;
+            } else {
+                flags |= static_cast<unsigned char>(1u << item);
+                out += plain[i++];
+            }
+        }
+        out[flagAt] = static_cast<char>(flags);
     }
     return out;
+}
+
+std::string SzddBody()
+{
+    std::string body("MZ\x90\x00\x03\x00\x00\x00", 8);
+    char line[80];
+    for (int i = 1; i <= 120; ++i) {
+        std::snprintf(line, sizeof line, "setup line %03d: the same words again and again\r\n", i);
+        body += line;
+    }
+    body += std::string(700, '\0');
+    for (int b = 0; b < 256; ++b) body += static_cast<char>(b);
+    for (int i = 1; i <= 40; ++i) {
+        std::snprintf(line, sizeof line, "abcabcabc%02d", i);
+        body += line;
+        body += std::string(2, '\0');
+    }
+    return body;
+}
+
+std::string Fixture(const std::string& name)
+{
+    std::string path = std::string("Z:") + QV_BINDEXT_FIXTURES + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
 }
 
 namespace {

@@ -38,8 +38,14 @@ public:
 // The log entries of a run log file's text: header skipped, "[...] " cut.
 std::vector<std::string> LogEntries(const std::string& logText);
 
-// A real SZDD file of `plain`, literal-only LZSS, with `missing` as the replaced character.
+// A real SZDD file of `plain` (LZSS with back references), with `missing` as the replaced
+// character.
 std::string SzddOf(const std::string& plain, char missing = 'E');
+// The body of the committed SZDD fixture SETUP.EX_, as its script builds it: 7244 bytes of
+// repeats, zero runs and every byte value.
+std::string SzddBody();
+// A committed fixture made by Debian's tools (fixtures/make-fixtures.sh), seen through Z:.
+std::string Fixture(const std::string& name);
 
 // The Unix path of a Windows path (empty when Wine cannot say).
 std::string UnixPathOf(const std::string& windowsPath);

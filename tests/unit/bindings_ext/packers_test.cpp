@@ -102,8 +102,8 @@ TEST_F(Packers, EveryPackFormatCode)
                                     {"FileNumCut", "1"}});
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(bench.Commands(), std::vector<std::string>{row.dll + "|" + At(row.command, s)});
-        EXPECT_EQ(run.log, std::vector<std::string>{row.label + At(kDocs, s) + "\\*.*"});
-        EXPECT_EQ(row.label.size(), 22u);
+        ASSERT_EQ(run.log, std::vector<std::string>{row.label + At(kDocs, s) + "\\*.*"});
+        EXPECT_EQ(run.log[0].find(At(kDocs, s)), 22u);   // the log's fixed-width label
         EXPECT_EQ(run.state.at("ErrorCount"), "0");
         EXPECT_EQ(run.state.at("NameMode"), "1024");
         EXPECT_EQ(run.state.at("FileNumCut"), "1");
@@ -199,10 +199,30 @@ std::vector<PackCase> Cases()
         {"archive folder opened", "BgaPack", kDocs, {{"PackFileExp", "73"}, {"DestArcDir", kOut}, {"OpenArcFolder", "1"}},
          {}, {}, 0, {"BGA32.DLL|a -a -r -m2 -l3 \"{S}\\out\\docs.bza\" \"{S}\\work\\docs\\\" *.* -x1 -r2 -a1 "},
          {"explorer.exe|explorer \"{S}\\out\\\""}, {"BZA(Lv3)形式で圧縮　: {S}\\work\\docs\\*.*"}, 0, kOut, {}},
-        {"failed command still logged, folder not opened", "LhaPack", kDocs,
+        {"failed command: an error line with the result, folder not opened", "LhaPack", kDocs,
          {{"DestArcDir", kOut}, {"OpenArcFolder", "1"}}, {{"UNLHA32.DLL", "Result", "32774"}}, {}, 32774,
          {"UNLHA32.DLL|a \"{S}\\out\\docs.lzh\" \"{S}\\work\\docs\\\" *.* -x1 -r2 -a1 "}, {},
+         {"LZH(lh5)形式で圧縮　: {S}\\work\\docs\\*.*   (エラー 0x8006)"}, 1, kOut, {}},
+        {"failed tar pack through the dispatcher's entry", "PackByMethod", kDocs,
+         {{"PackFileExp", "45"}, {"DestArcDir", kOut}}, {{"TAR32.DLL", "Result", "-1"}}, {}, -1,
+         {"TAR32.DLL|-c -z5  \"{S}\\out\\docs.tgz\" \"{S}\\work\\docs\\\" *.*"}, {},
+         {"TAR(GZIP)形式で圧縮 : {S}\\work\\docs\\*.*   (エラー 0xFFFFFFFF)"}, 1, kOut, {}},
+        // A folder path may end in backslashes; only those of their own are cut, never the
+        // 0x5C that ends ソ, 能 or 表.
+        {"closing backslash", "LhaPack", "{S}\\work\\docs\\", {{"DestArcDir", kOut}}, {}, {}, 0,
+         {"UNLHA32.DLL|a \"{S}\\out\\docs.lzh\" \"{S}\\work\\docs\\\" *.* -x1 -r2 -a1 "}, {},
          {"LZH(lh5)形式で圧縮　: {S}\\work\\docs\\*.*"}, 0, kOut, {}},
+        {"two closing backslashes, beside the item", "ZipPack", "{S}\\work\\ソ\\能\\\\",
+         {{"PackFileExp", "16"}, {"DestArcDir", kOut}, {"PackSameDir", "1"}}, {}, {}, 0,
+         {"ZIP32J.DLL|\"{S}\\work\\ソ\\能.zip\" \"{S}\\work\\ソ\\能\\\" *.* -r -S "}, {},
+         {"ZIP(Lv6)形式で圧縮　: {S}\\work\\ソ\\能\\*.*"}, 0, "{S}\\work\\ソ", {}},
+        {"name ending in 0x5C", "CabPack", "{S}\\work\\表", {{"PackFileExp", "20"}, {"DestArcDir", kOut}}, {}, {}, 0,
+         {"CAB32.DLL|-a \"{S}\\out\\表.cab\" \"{S}\\work\\表\\\" *.* -r -mz"}, {},
+         {"CAB(MSZIP)形式で圧縮: {S}\\work\\表\\*.*"}, 0, kOut, {}},
+        {"drive root refused", "BgaPack", "C:\\", {{"PackFileExp", "61"}, {"DestArcDir", kOut}, {"PackSameDir", "1"}},
+         {}, {}, -1, {}, {}, {"ドライブは圧縮不可能: C:\\"}, 1, kOut, {}},
+        {"drive root without its backslash refused", "TarPack", "D:", {{"PackFileExp", "30"}, {"DestArcDir", kOut}},
+         {}, {}, -1, {}, {}, {"ドライブは圧縮不可能: D:"}, 1, kOut, {}},
         {"zip with only IZIP32J", "ZipPack", kDocs, {{"PackFileExp", "11"}, {"DestArcDir", kOut}}, {}, {"ZIP32.DLL"},
          0, {"ZIP32J.DLL|\"{S}\\out\\docs.zip\" \"{S}\\work\\docs\\\" *.* -r -S  -1"}, {},
          {"ZIP(Lv1)形式で圧縮　: {S}\\work\\docs\\*.*"}, 0, kOut, {}},
@@ -224,7 +244,7 @@ std::vector<PackCase> Cases()
          {}, {}, {"Jack分割は未対応　　: {S}\\work\\docs   (Quorvan Briskが分割に対応します)"}, 1, kOut, {}},
         {"jack split of a file in batch mode", "JackSplit", "{S}\\work\\big.iso",
          {{"PerItemMode", "0"}, {"PackFileExp", "80"}, {"DestArcDir", "D:\\"}, {"OpenArcFolder", "1"}}, {}, {}, 0,
-         {"JACK32.DLL|-r  \"{S}\\work\\big.iso\" \"D:\""}, {"explorer.exe|explorer \"D:\\\""}, {}, 0, "D:", {}},
+         {"JACK32.DLL|-r  \"{S}\\work\\big.iso\" \"D:\\\""}, {"explorer.exe|explorer \"D:\\\""}, {}, 0, "D:", {}},
         {"jack split of a folder in batch mode", "JackSplit", kDocs,
          {{"PerItemMode", "0"}, {"PackFileExp", "80"}, {"DestArcDir", kOut}}, {}, {}, 0, {}, {}, {}, 0, kOut,
          {"Jack分割 - Quorvan Brisk|フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。"}},
@@ -244,6 +264,8 @@ TEST_F(Packers, SwitchesRulesAndLines)
     const std::string s = bench.path();
     bench.MakeDir("photos 2023");
     bench.MakeDir("work\\site.old");
+    bench.MakeDir("work\\ソ\\能");
+    bench.MakeDir("work\\表");
     bench.Write("work\\big.iso", "data");
     for (const PackCase& c : Cases()) {
         SCOPED_TRACE(c.title);
@@ -281,6 +303,30 @@ TEST_F(Packers, ItemOnCdromKeepsDestArcDir)
     EXPECT_EQ(bench.Commands(), std::vector<std::string>{"UNLHA32.DLL|a \"" + bench / "out\\photos.lzh\" \"" + item +
                                                          "\\\" *.* -x1 -r2 -a1 "});
     EXPECT_EQ(run.state.at("DestArcDir"), bench / "out");
+}
+
+// The libraries really pack here: a folder path with its closing backslash gives an archive
+// named after the folder, and a pack the library fails (an empty folder has nothing to pack)
+// is an error line.
+TEST_F(Packers, RealPacksOfFolderPaths)
+{
+    Bench& bench = *bench_;
+    bench.Write("real\\ソ\\能\\a.txt", "hello\r\n");
+    bench.MakeDir("real\\empty");
+    bench.MakeDir("real\\out");
+    bench.Write("standin.ini", "");   // every library does its own work and gives its own result
+    const std::string item = bench / "real\\ソ\\能\\";
+    auto run = bench.Run("PackByMethod", item, {{"PackFileExp", "16"}, {"DestArcDir", bench / "real\\out"}});
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+    EXPECT_EQ(run.log, std::vector<std::string>{"ZIP(Lv6)形式で圧縮　: " + bench / "real\\ソ\\能\\*.*"});
+    EXPECT_EQ(qvtest::ListDir(bench / "real\\out"), std::vector<std::string>{"能.zip"});
+    EXPECT_EQ(bench.Read("real\\out\\能.zip").substr(0, 2), "PK");
+
+    run = bench.Run("PackByMethod", bench / "real\\empty", {{"PackFileExp", "16"}, {"DestArcDir", bench / "real\\out"}});
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+    EXPECT_EQ(run.log, std::vector<std::string>{"ZIP(Lv6)形式で圧縮　: " + bench / "real\\empty\\*.*   (エラー 0x8031)"});
+    EXPECT_EQ(run.state.at("ErrorCount"), "1");
+    EXPECT_EQ(qvtest::ListDir(bench / "real\\out"), std::vector<std::string>{"能.zip"});
 }
 
 }  // namespace

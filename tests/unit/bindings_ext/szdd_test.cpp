@@ -1,5 +1,7 @@
 // SZDD expansion through the Windows LZ library: recognition, the restored name, the
-// destination, result codes, and the protection of an existing file of the target name.
+// destination, result codes, long paths, truncated files, and what happens to an existing
+// file of the target's name. Bodies span many LZ groups with back references and zero bytes;
+// one SZDD file comes from Debian's mscompress.
 #include <gtest/gtest.h>
 #include "harness.h"
 
@@ -8,7 +10,25 @@ namespace {
 using bindext::Bench;
 using bindext::SzddOf;
 
-const std::string kBody = "MZ\x90\x00 expanded body with enough bytes to span several groups.";
+const std::string kBody = bindext::SzddBody();
+const char kInfo[] = "MS-Compressedで解凍 : ";
+const char kBroken[] = "壊れたSZDD形式　　　: ";
+const char kItself[] = "展開先が元のファイル: ";
+
+// The label of a log entry that ends with `path`: the entry without the path.
+std::string LabelOf(const std::string& entry, const std::string& path)
+{
+    return entry.size() >= path.size() ? entry.substr(0, entry.size() - path.size()) : entry;
+}
+
+TEST(Szdd, BodyIsOneOfManyGroupsWithReferencesAndZeros)
+{
+    EXPECT_EQ(kBody, qvtest::ReadFileBytes(bindext::Fixture("SETUP.EXE.expanded")));
+    EXPECT_EQ(kBody.size(), 7244u);
+    EXPECT_NE(kBody.find(std::string(700, '\0')), std::string::npos);
+    // The encoder's references make the file far smaller than one literal group per 8 bytes.
+    EXPECT_LT(SzddOf(kBody).size(), kBody.size() / 2);
+}
 
 TEST(Szdd, RecognitionBySignature)
 {
@@ -56,6 +76,64 @@ TEST(Szdd, RestoredNames)
     }
 }
 
+TEST(Szdd, FileMadeByMscompressIsExpandedByTheDispatcher)
+{
+    Bench bench({});
+    ASSERT_TRUE(bench.CopyIn(bindext::Fixture("SETUP.EX_")));
+    ASSERT_TRUE(bench.MakeDir("out"));
+    const auto run = bench.Run("ProcessPath", bench / "SETUP.EX_", {{"DestDir", bench / "out"}});
+    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+    EXPECT_EQ(run.log, std::vector<std::string>{kInfo + (bench / "SETUP.EX_")});
+    EXPECT_EQ(run.state.at("ErrorCount"), "0");
+    EXPECT_EQ(qvtest::ListDir(bench / "out"), std::vector<std::string>{"SETUP.EXE"});
+    EXPECT_EQ(bench.Read("out\\SETUP.EXE"), kBody);
+}
+
+// A folder name of `length` bytes that makes `prefix` + "\" + name reach `total` bytes.
+std::string Padding(const std::string& prefix, size_t total, size_t rest)
+{
+    const size_t length = total - prefix.size() - 1 - rest;
+    std::string name;
+    while (name.size() < length) name += "long folder name " + std::to_string(name.size()) + " ";
+    name.resize(length);
+    if (name.back() == ' ') name.back() = 'x';
+    return name;
+}
+
+// The LZ library's own open call holds paths of at most 127 bytes: sources and targets up
+// to 259 bytes must expand all the same.
+TEST(Szdd, LongSourceAndTargetPathsExpand)
+{
+    struct Case {
+        size_t source;   // bytes of the compressed file's path
+        size_t target;   // bytes of the expanded file's path
+    } cases[] = {{127, 140}, {128, 140}, {140, 163}, {200, 200}, {259, 259}, {130, 259}};
+    Bench bench({});
+    const std::string name = "LONGNAME1.EX_";
+    const std::string restored = "LONGNAME1.EXE";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target));
+        const std::string inFolder = bench / ("in" + std::to_string(&c - cases));
+        const std::string sourceDir = inFolder + "\\" + Padding(inFolder, c.source, name.size() + 1);
+        const std::string source = sourceDir + "\\" + name;
+        const std::string outFolder = bench / ("o" + std::to_string(&c - cases));
+        const std::string dest = outFolder + "\\" + Padding(outFolder, c.target, restored.size() + 1);
+        const std::string target = dest + "\\" + restored;
+        ASSERT_EQ(source.size(), c.source);
+        ASSERT_EQ(target.size(), c.target);
+        ASSERT_LE(dest.size(), 248u);   // the longest folder Windows creates
+        ASSERT_TRUE(bench.MakeDir(sourceDir.substr(bench.path().size() + 1)));
+        ASSERT_TRUE(bench.MakeDir(dest.substr(bench.path().size() + 1)));
+        ASSERT_TRUE(qvtest::WriteFileBytes(source, SzddOf(kBody)));
+        const auto run = bench.Run("ProcessPath", source, {{"DestDir", dest}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.log, std::vector<std::string>{kInfo + source});
+        EXPECT_EQ(run.state.at("ErrorCount"), "0");
+        EXPECT_EQ(qvtest::ListDir(dest), std::vector<std::string>{restored});
+        EXPECT_EQ(qvtest::ReadFileBytes(target), kBody);
+    }
+}
+
 TEST(Szdd, SamePlaceExpandsBesideAndFolderIsOpened)
 {
     Bench bench({"explorer.exe"});
@@ -80,34 +158,25 @@ TEST(Szdd, FolderIsOpenedAfterAFailureToo)
     EXPECT_EQ(bench.Started(), std::vector<std::string>{"explorer.exe|explorer \"" + bench / "nowhere\\\""});
 }
 
-TEST(Szdd, ExistingDifferentFileIsKept)
+// An existing file of the target's name is overwritten, as every builder overwrites; no
+// temporary file stays behind.
+TEST(Szdd, ExistingFileOfTheNameIsOverwritten)
 {
     Bench bench({});
     bench.Write("in\\SETUP.EX_", SzddOf(kBody));
-    bench.Write("out\\SETUP.EXE", "an older program the user kept");
-    const auto run = bench.Run("SzddExpand", bench / "in\\SETUP.EX_", {{"DestDir", bench / "out"}});
-    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
-    EXPECT_EQ(run.result(), -2);
-    EXPECT_EQ(bench.Read("out\\SETUP.EXE"), "an older program the user kept");
-    EXPECT_EQ(qvtest::ListDir(bench / "out"), std::vector<std::string>{"SETUP.EXE"});
-    EXPECT_EQ(run.log, std::vector<std::string>{"展開先に同名ファイル: " + (bench / "out\\SETUP.EXE")});
-    EXPECT_EQ(std::string("展開先に同名ファイル: ").size(), 22u);
-    EXPECT_EQ(run.state.at("ErrorCount"), "1");
+    for (const std::string& existing : {std::string("an older program the user had"), kBody, std::string()}) {
+        SCOPED_TRACE(existing.size());
+        bench.Write("out\\SETUP.EXE", existing);
+        const auto run = bench.Run("SzddExpand", bench / "in\\SETUP.EX_", {{"DestDir", bench / "out"}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.result(), 0);
+        EXPECT_EQ(bench.Read("out\\SETUP.EXE"), kBody);
+        EXPECT_EQ(qvtest::ListDir(bench / "out"), std::vector<std::string>{"SETUP.EXE"});
+        EXPECT_TRUE(run.log.empty());
+    }
 }
 
-TEST(Szdd, ExistingIdenticalFileIsFine)
-{
-    Bench bench({});
-    bench.Write("in\\SETUP.EX_", SzddOf(kBody));
-    bench.Write("out\\SETUP.EXE", kBody);
-    const auto run = bench.Run("SzddExpand", bench / "in\\SETUP.EX_", {{"DestDir", bench / "out"}});
-    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
-    EXPECT_EQ(run.result(), 0);
-    EXPECT_EQ(qvtest::ListDir(bench / "out"), std::vector<std::string>{"SETUP.EXE"});
-    EXPECT_TRUE(run.log.empty());
-}
-
-TEST(Szdd, CompressedFileWithoutExtensionIsNotOverwrittenByItself)
+TEST(Szdd, CompressedFileIsNeverOverwrittenByItself)
 {
     Bench bench({});
     const std::string packed = SzddOf(kBody);
@@ -117,6 +186,52 @@ TEST(Szdd, CompressedFileWithoutExtensionIsNotOverwrittenByItself)
     EXPECT_EQ(run.result(), -2);
     EXPECT_EQ(bench.Read("in\\README"), packed);
     EXPECT_EQ(qvtest::ListDir(bench / "in"), std::vector<std::string>{"README"});
+    const std::string target = bench / "in\\README";
+    ASSERT_EQ(run.log, std::vector<std::string>{kItself + target});
+    EXPECT_EQ(LabelOf(run.log[0], target).size(), 22u);
+    EXPECT_EQ(run.state.at("ErrorCount"), "1");
+}
+
+// A file cut short expands into fewer bytes than its header states: an error line, nothing
+// left in the destination, and an existing file of the name is kept.
+TEST(Szdd, TruncatedFileIsAnErrorAndLeavesNothing)
+{
+    const std::string whole = qvtest::ReadFileBytes(bindext::Fixture("SETUP.EX_"));
+    ASSERT_GT(whole.size(), 100u);
+    const std::string generated = SzddOf(kBody);
+    struct Case {
+        const char* title;
+        std::string bytes;
+        std::string existing;   // the target's contents before, empty: no such file
+    } cases[] = {
+        {"mscompress file, half", whole.substr(0, whole.size() / 2), ""},
+        {"mscompress file, header and one group", whole.substr(0, 14 + 9), ""},
+        {"generated file, last byte missing", generated.substr(0, generated.size() - 1), ""},
+        {"over an existing file", whole.substr(0, whole.size() - 20), "kept as it was"},
+    };
+    Bench bench({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = bench / ("out" + std::to_string(&c - cases));
+        CreateDirectoryA(out.c_str(), nullptr);
+        if (!c.existing.empty()) qvtest::WriteFileBytes(out + "\\SETUP.EXE", c.existing);
+        bench.Write("in\\SETUP.EX_", c.bytes);
+        const std::string source = bench / "in\\SETUP.EX_";
+        const auto run = bench.Run("ProcessPath", source, {{"DestDir", out}});
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        ASSERT_EQ(run.log, (std::vector<std::string>{kInfo + source, kBroken + source}));
+        EXPECT_EQ(LabelOf(run.log[1], source).size(), 22u);
+        EXPECT_EQ(run.state.at("ErrorCount"), "1");
+        if (c.existing.empty()) {
+            EXPECT_TRUE(qvtest::ListDir(out).empty());
+        } else {
+            EXPECT_EQ(qvtest::ListDir(out), std::vector<std::string>{"SETUP.EXE"});
+            EXPECT_EQ(qvtest::ReadFileBytes(out + "\\SETUP.EXE"), c.existing);
+        }
+        const auto direct = bench.Run("SzddExpand", source, {{"DestDir", out}});
+        ASSERT_TRUE(direct.finished) << "driver exit code " << direct.exitCode;
+        EXPECT_EQ(direct.result(), -4);
+    }
 }
 
 TEST(Szdd, NotSzddIsRefusedSilently)
@@ -134,18 +249,23 @@ TEST(Szdd, CopyResultCodes)
 {
     Bench bench({});
     bench.Write("a.ex_", SzddOf(kBody));
+    bench.Write("cut.ex_", SzddOf(kBody).substr(0, 300));
     bench.MakeDir("out");
     struct Case {
         const char* source;
         const char* target;
         int result;
-    } cases[] = {{"a.ex_", "out\\a.exe", 0}, {"missing.ex_", "out\\m.exe", -1}, {"a.ex_", "no\\such\\a.exe", -2}};
+    } cases[] = {{"a.ex_", "out\\a.exe", 0},
+                 {"missing.ex_", "out\\m.exe", -1},
+                 {"a.ex_", "no\\such\\a.exe", -2},
+                 {"cut.ex_", "out\\cut.exe", -4}};
     for (const Case& c : cases) {
         bindext::Settings settings{{"target", bench / c.target}};
         const auto run = bench.Run("SzddCopy", bench / c.source, settings);
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), c.result) << c.source << " -> " << c.target;
     }
+    EXPECT_EQ(qvtest::ListDir(bench / "out"), std::vector<std::string>{"a.exe"});
     EXPECT_EQ(bench.Read("out\\a.exe"), kBody);
 }
 

@@ -80,8 +80,8 @@ TEST(TextConvert, MissingLibraryIsLogged)
     const auto run = bench.Run("TextConvert", bench / "in\\memo.txt", {{"DestDir", bench / "out"}});
     ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.result(), -1);
-    EXPECT_EQ(run.log, std::vector<std::string>{"UNKANJ.DLLがない　　: " + (bench / "in\\memo.txt")});
-    EXPECT_EQ(std::string("UNKANJ.DLLがない　　: ").size(), 22u);
+    ASSERT_EQ(run.log, std::vector<std::string>{"UNKANJ.DLLがない　　: " + (bench / "in\\memo.txt")});
+    EXPECT_EQ(run.log[0].find(bench / "in\\memo.txt"), 22u);   // the log's fixed-width label
     EXPECT_EQ(run.state.at("ErrorCount"), "1");
 }
 

@@ -40,6 +40,9 @@ TEST(IniSettings, CasesPassInOwnFolder)
     std::string xml = qvtest::ReadFileBytes(report);
     EXPECT_NE(xml.find("tests=\""), std::string::npos);
     EXPECT_EQ(xml.find("tests=\"0\""), std::string::npos) << "no INI case ran";
+    // A case that skipped in the copy did not run there either.
+    EXPECT_EQ(xml.find("<skipped"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("name=\"SaveWritesEveryKeyAndReadsBack\""), std::string::npos) << xml;
 }
 
 std::string Folder(int csidl)

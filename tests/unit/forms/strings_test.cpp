@@ -84,14 +84,14 @@ TEST(CommandLine, ParamStrZeroIsTheProgramPath) {
     EXPECT_EQ(ParamStr(-1), "");
 }
 
-// Runs in a second copy of this program, started with known arguments by the test below.
+// Runs in a second copy of this program, started with known arguments by the test below,
+// and leaves the arguments it saw, one per line, in the file that QV_FORMS_CHILD names.
 TEST(CommandLine, ChildSeesItsArguments) {
-    if (GetEnvironmentVariableA("QV_FORMS_CHILD", nullptr, 0) == 0) GTEST_SKIP() << "runs only as the child";
-    ASSERT_EQ(ParamCount(), 4);
-    EXPECT_EQ(ParamStr(1), "--gtest_filter=CommandLine.ChildSeesItsArguments");
-    EXPECT_EQ(ParamStr(2), "C:\\My Files\\");
-    EXPECT_EQ(ParamStr(3), "表\\ソ.lzh");
-    EXPECT_EQ(ParamStr(4), "-dD:\\out");
+    char report[MAX_PATH] = "";
+    if (GetEnvironmentVariableA("QV_FORMS_CHILD", report, MAX_PATH) == 0) GTEST_SKIP() << "runs only as the child";
+    std::string seen = std::to_string(ParamCount()) + "\n";
+    for (int i = 1; i <= ParamCount(); ++i) seen += ParamStr(i) + "\n";
+    ASSERT_TRUE(qvtest::WriteFileBytes(report, seen));
 }
 
 // Runs in a copy of this program named 表ソ.exe (both characters end in the byte 0x5C) and
@@ -116,13 +116,17 @@ TEST(CommandLine, DefaultTitleIsTheProgramNameWithoutExtension) {
 }
 
 TEST(CommandLine, ArgumentsOfARealProcess) {
-    SetEnvironmentVariableA("QV_FORMS_CHILD", "1");
+    qvtest::Scratch scratch("args");
+    const std::string report = scratch / "arguments.txt";
+    SetEnvironmentVariableA("QV_FORMS_CHILD", report.c_str());
     const std::string line = "\"" + Application.ExeName() +
                              "\" --gtest_filter=CommandLine.ChildSeesItsArguments \"C:\\My Files\\\" 表\\ソ.lzh -dD:\\out";
     const qvtest::RunResult r = qvtest::Run(line);
     SetEnvironmentVariableA("QV_FORMS_CHILD", nullptr);
     ASSERT_TRUE(r.started && r.finished);
     EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_EQ(qvtest::ReadFileBytes(report),
+              "4\n--gtest_filter=CommandLine.ChildSeesItsArguments\nC:\\My Files\\\n表\\ソ.lzh\n-dD:\\out\n");
 }
 
 }  // namespace

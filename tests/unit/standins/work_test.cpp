@@ -241,12 +241,18 @@ TEST(StandinWork, BrokenArchivesFailWithoutCrashing) {
 
 TEST(StandinWork, UnsafeMemberNamesAreLeftOutAndCounted) {
     Scratch s("wu");
-    s.Write("bad.lzh", std::string("QVSTANDIN LZH\n..\\evil.txt\n1\nE") + "C:\\abs.txt\n1\nA" + "ok.txt\n2\nOK");
+    // The absolute member names a file in this scratch folder, so a test that it was not
+    // written there cannot be fooled by another file of that name.
+    s.Write("bad.lzh", std::string("QVSTANDIN LZH\n..\\evil.txt\n1\nE") + s / "abs.txt" + "\n1\nA" +
+                           "ok.txt\n2\nOK");
     ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
     Loaded lha(s, "UNLHA32.DLL");
     EXPECT_EQ(lha.Run("Unlha", "x " + Quote(s / "bad.lzh") + " " + Quote(s / "out\\inner\\")), 2);
     EXPECT_EQ(s.Read("out\\inner\\ok.txt"), "OK");
     EXPECT_FALSE(s.Exists("out\\evil.txt"));
+    EXPECT_FALSE(s.Exists("abs.txt"));
+    EXPECT_EQ(qvtest::ListDir(s / "out"), std::vector<std::string>{"inner"});
+    EXPECT_EQ(qvtest::ListDir(s / "out\\inner"), std::vector<std::string>{"ok.txt"});
 }
 
 TEST(StandinWork, JackSplitsAndJoins) {
