@@ -24,8 +24,8 @@ constexpr char FAMILY_NOTICE[] =
     "\r\n"
     "Copyright (C) 2002-2026 Velkor Software.\r\n"
     "  SNS : @velkor_example\r\n"
-    "  E-Mail : drosvel@velkor.example\r\n"
-    "  Web URL : https://www.velkor.example/drosvel/";
+    "  Mail : drosvel@velkor.example\r\n"
+    "  Web : https://velkor.example/";
 
 struct BuildName {
     DWORD last;   // the last build of the range
