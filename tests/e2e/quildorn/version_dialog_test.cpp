@@ -128,10 +128,14 @@ protected:
         if (!process_->started()) return nullptr;
         return robot::WaitTopWindow({PROPERTIES_CAPTION, "#32770", process_->pid()}, 15000);
     }
+    // The dialog shows itself before it fills its texts and lists; the compression list,
+    // filled last, tells that it is done.
     HWND Open(HWND properties)
     {
         if (!robot::ClickId(properties, VERSION_BUTTON)) return nullptr;
-        return robot::WaitTopWindow({VERSION_CAPTION, "#32770", process_->pid()}, 15000);
+        HWND dialog = robot::WaitTopWindow({VERSION_CAPTION, "#32770", process_->pid()}, 15000);
+        if (!Eventually([&] { return Item(dialog, 1002).items.size() == MissingCompressRows().size(); })) return nullptr;
+        return dialog;
     }
     // Copy, and the text the clipboard then holds.
     std::string Copy(HWND dialog)
