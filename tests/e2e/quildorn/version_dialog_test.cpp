@@ -176,6 +176,14 @@ TEST_F(VersionDialog, WithoutEnginesShowsTheFamilySystemAndEmptyRowsAndCopiesThe
     HWND dialog = Open(properties);
     ASSERT_NE(dialog, nullptr);
 
+    // Centred in the work area, owned by the properties dialog.
+    RECT work{}, at{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(dialog, &at);
+    EXPECT_EQ(at.left, (work.right - (at.right - at.left)) / 2);
+    EXPECT_EQ(at.top, (work.bottom - (at.bottom - at.top)) / 2);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), properties);
+
     const std::string family = Item(dialog, 1003).text;
     const std::string head = "Drosvel Family Pelrune Core Pack Ver.2.2.6.1\r\n";
     EXPECT_EQ(family.substr(0, head.size()), head);
