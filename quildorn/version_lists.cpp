@@ -10,6 +10,7 @@
 #include "version_text.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -73,9 +74,9 @@ constexpr EngineRow COMPRESS_ROWS[] = {
     {"JAK 分割", "JACK32.DLL", "JackGetVersion", "JackGetSubVersion", MARK_SPLIT_JOIN},
 };
 
-constexpr int PACKING_PLUGIN_ROW = 0;
-constexpr int ZIP_COMPRESS_ROW = 2;
-constexpr int XACRETT_ROW = 11;
+constexpr size_t PACKING_PLUGIN_ROW = 0;
+constexpr size_t ZIP_COMPRESS_ROW = 2;
+constexpr size_t XACRETT_ROW = 11;
 
 // A library loaded for one query and freed again.
 class QueriedLibrary {
@@ -144,9 +145,10 @@ void AddIcon(HIMAGELIST images, HICON icon)
     if (icon != nullptr) ImageList_AddIcon(images, icon);
 }
 
+// Shared icons: the image list keeps its own copy and nothing is left to destroy.
 HICON OwnIcon(int id)
 {
-    return static_cast<HICON>(LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+    return static_cast<HICON>(LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED));
 }
 
 // The images of the marks in their order; the compression side has no plug-in mark.
@@ -166,7 +168,7 @@ void PrepareList(HWND list, HIMAGELIST images)
     ListView_SetImageList(list, images, LVSIL_SMALL);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
     const char* headings[] = {"種類", "ファイル名", "バージョン"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(headings)); ++i) {
         LVCOLUMNA column{};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.fmt = LVCFMT_LEFT;
@@ -184,20 +186,19 @@ ShownRow HostRow(const EngineRow& row)
     return {row.presentMark, row.caption, row.file, version};
 }
 
+std::string FormatLibrary(const Versions& v) { return LibraryVersionText(v.version, v.subVersion); }
+std::string FormatPlugin(const Versions& v) { return PluginVersionText(v.version); }
+
 // A library row: mark and version as the library reports them; `format` gives the text.
-template <typename FormatVersion>
-ShownRow LibraryRow(const EngineRow& row, const Versions& found, FormatVersion format)
+ShownRow LibraryRow(const EngineRow& row, const Versions& found, std::string (*format)(const Versions&))
 {
     if (found.version == 0) return {MARK_MISSING, row.caption, row.file, MISSING_VERSION};
     return {row.presentMark, row.caption, row.file, format(found)};
 }
 
-std::string FormatLibrary(const Versions& v) { return LibraryVersionText(v.version, v.subVersion); }
-std::string FormatPlugin(const Versions& v) { return PluginVersionText(v.version); }
-
 void AddExtractLibraries(HWND list)
 {
-    for (int i = 1; i < static_cast<int>(sizeof EXTRACT_ROWS / sizeof EXTRACT_ROWS[0]); ++i) {
+    for (size_t i = 1; i < std::size(EXTRACT_ROWS); ++i) {
         const EngineRow& row = EXTRACT_ROWS[i];
         QueriedLibrary library(row.file);
         if (i == XACRETT_ROW && !library.loaded()) continue;
@@ -239,15 +240,14 @@ void AddPlugins(HWND list)
 void AddCompressRows(HWND list)
 {
     bool packerHasVersion = false;
-    for (int i = 0; i < static_cast<int>(sizeof COMPRESS_ROWS / sizeof COMPRESS_ROWS[0]); ++i) {
+    for (size_t i = 0; i < std::size(COMPRESS_ROWS); ++i) {
         const EngineRow& row = COMPRESS_ROWS[i];
         Versions found;
         {
             QueriedLibrary library(row.file);
             if (library.loaded()) found = QueryVersions(library.module(), row);
         }
-        ShownRow shown = i == PACKING_PLUGIN_ROW ? LibraryRow(row, found, FormatPlugin)
-                                                 : LibraryRow(row, found, FormatLibrary);
+        ShownRow shown = LibraryRow(row, found, i == PACKING_PLUGIN_ROW ? FormatPlugin : FormatLibrary);
         if (i == PACKING_PLUGIN_ROW) packerHasVersion = found.version != 0;
         if (shown.mark != MARK_MISSING && i != PACKING_PLUGIN_ROW) {
             if (!packerHasVersion) shown.mark = MARK_UNUSABLE;
