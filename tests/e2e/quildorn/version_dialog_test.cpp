@@ -185,6 +185,7 @@ TEST_F(VersionDialog, WithoutEnginesShowsTheFamilySystemAndEmptyRowsAndCopiesThe
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), properties);
 
     const std::string family = Item(dialog, 1003).text;
+    ASSERT_FALSE(family.empty());
     const std::string head = "Drosvel Family Pelrune Core Pack Ver.2.2.6.1\r\n";
     EXPECT_EQ(family.substr(0, head.size()), head);
     EXPECT_EQ(std::count(family.begin(), family.end(), '\n'), 4);
