@@ -39,6 +39,8 @@ endfunction()
 #             desktop_logs          DROSVEL.LOG and VANTROPE.LOG on the Desktop
 #             clipboard             the clipboard
 #             quorvan_msg_mutex     the named mutex QUORVAN_MSG_APP of the log question
+#             quildorn_section      the named section QUILDORN_Dll (every process that loads
+#                                   the real QUILDORN.DLL)
 function(qv_add_gtest name)
   cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
