@@ -64,6 +64,7 @@ detach() {
 }
 
 stop_all() {
+  if [ -f "$dir/desktop.pid" ]; then kill -- "-$(cat "$dir/desktop.pid")" 2>/dev/null || true; rm -f "$dir/desktop.pid"; fi
   if [ -d "$dir/prefix" ]; then WINEPREFIX="$dir/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
   if [ -f "$dir/xvfb.pid" ]; then kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true; rm -f "$dir/xvfb.pid"; fi
   rm -f "$dir/display"
@@ -87,6 +88,14 @@ start)
   # and must not inherit the pipes of whoever starts the first test.
   ( close_fds
     DISPLAY=$(cat "$dir/display") WINEPREFIX="$dir/prefix" "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null ) || true
+  # Wine's desktop process is started by the first program that needs the desktop window and
+  # inherits that program's descriptors; started by a test, it would hold ctest's pipe (and so
+  # that test) open while any other test runs. So it is started here, detached, and kept alive
+  # by a program that waits for ever (it ends with the environment).
+  DISPLAY=$(cat "$dir/display") WINEPREFIX="$dir/prefix" \
+    detach sh -c 'echo $$ >"$1/desktop.pid"; sleep 1000000 | "$2" cmd.exe /c pause' sh "$dir" "$wine"
+  ( close_fds
+    DISPLAY=$(cat "$dir/display") WINEPREFIX="$dir/prefix" "$wine" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null ) || true
   echo "wine environment ready in $dir (display $(cat "$dir/display"))"
   ;;
 stop)
