@@ -1,0 +1,217 @@
+// TENBRISK.EXE started with paths: the one-time notice, the archive-name window, the name
+// check, one archive for all paths, Cancel, and the JACK split without a window.
+#include "brisk_env.h"
+
+using namespace brisktest;
+
+namespace {
+
+const char kNoticeCaption[] = "ファイルを圧縮するときの注意 - Quorvan Brisk";
+const char kBadNameCaption[] = "出力先ファイルの名前指定にミスがあります - Quorvan Brisk";
+const char kBadNameText[] =
+    "出力ファイルの名前に、ファイル名に使えない文字がありました。\n使えない文字は  \\ / : ; , * ? \" < > |  の11文字です。"
+    "\n使えない文字を削除して再入力してください。";
+
+struct NameWindow {
+    HWND window = nullptr;
+    robot::Control folder, name, extension;
+};
+
+NameWindow Describe(HWND window) {
+    NameWindow w{window, {}, {}, {}};
+    const auto edits = ControlsOfClass(window, "Edit");
+    if (edits.size() == 2) {
+        w.folder = edits[0];
+        w.name = edits[1];
+    }
+    w.extension = ControlAfter(window, w.name.text);
+    return w;
+}
+
+class CommandLine : public BriskTest {
+protected:
+    void AddZip() { AddStandins({"ZIP32J.DLL", "ZIP32.DLL"}); }
+    // Types the name and presses OK.
+    void Accept(HWND window, const std::string& name) {
+        ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, name));
+        ASSERT_TRUE(robot::ClickText(window, "OK"));
+    }
+};
+
+TEST_F(CommandLine, PacksEveryPathIntoOneZipArchive) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    const std::string a = Source("a.txt"), b = Source("b.txt");
+    Start({a, b});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    const NameWindow shown = Describe(window);
+    EXPECT_EQ(shown.folder.text, Out());
+    EXPECT_FALSE(shown.folder.enabled);
+    EXPECT_EQ(shown.name.text, "a");
+    EXPECT_EQ(shown.extension.text, "( .zip )");
+    EXPECT_EQ(ClientSize(window).cx, 359);
+    EXPECT_EQ(ClientSize(window).cy, 101);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    Accept(window, "backup");
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto zips = Calls("ZIP32J.DLL", "Zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].arg(1), "\"" + Out() + "\\backup.zip\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"  -r -S ");
+    const std::string zip = s_.Read("out\\backup.zip");
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    EXPECT_NE(zip.find("a.txt"), std::string::npos);
+    EXPECT_NE(zip.find("b.txt"), std::string::npos);
+}
+
+TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 11);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    for (const char* bad : {"a|b", "＠\\x", ":abc"}) {
+        Accept(window, bad);
+        HWND box = WaitBox(kBadNameCaption);
+        ASSERT_NE(box, nullptr) << bad;
+        EXPECT_EQ(robot::MessageBoxText(box), kBadNameText);
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+        EXPECT_TRUE(IsWindowVisible(window)) << bad;
+    }
+    EXPECT_TRUE(CommandCalls().empty());
+    Accept(window, "ソ");   // its second byte is 0x5C, no separator
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_TRUE(s_.Exists("out\\ソ.zip"));
+}
+
+TEST_F(CommandLine, EmptyingTheNameDisablesOk) {
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, ""));
+    EXPECT_TRUE(Eventually([&] { return !ControlByText(window, "OK").enabled; }));
+    ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, "x"));
+    EXPECT_TRUE(Eventually([&] { return ControlByText(window, "OK").enabled; }));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, CancelPacksNothingAndWritesNothing) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    const std::string a = Source("a.txt");
+    // A first run writes the defaults of missing values; the second must change nothing.
+    Start({a});
+    ASSERT_TRUE(robot::ClickText(WaitWindow(kNameWindowCaption), "Cancel"));
+    ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+    const std::string before = DumpTree(kRootKey);
+
+    Start({a});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_EQ(DumpTree(kRootKey), before);
+    EXPECT_TRUE(CommandCalls().empty());
+    EXPECT_TRUE(qvtest::ListDir(Out()).empty());
+}
+
+TEST_F(CommandLine, FirstStartShowsTheNoticeOnce) {
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "ChkSendToWarning");
+    const std::string a = Source("a.txt");
+    Start({a});
+    HWND notice = WaitBox(kNoticeCaption);
+    ASSERT_NE(notice, nullptr);
+    const std::string text = robot::MessageBoxText(notice);
+    EXPECT_EQ(text.rfind("QuorvanBriskによる以下の圧縮操作は、", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n　　・送るメニューにファイルを複数送ったとき\n　　・"), std::string::npos);
+    EXPECT_NE(text.find("「送る」「ファイルをショートカット/実行ファイルにドロップした時」のみに表示します。"),
+              std::string::npos);
+    EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);   // the notice comes first
+    ASSERT_TRUE(robot::AnswerMessageBox(notice, IDOK));
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ReadDword(kFilePackKey, "ChkSendToWarning"), std::optional<DWORD>(1));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+
+    // The name window is made after the notice would be: once it shows, no notice came.
+    Start({a});
+    window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(robot::FindTopWindow({kNoticeCaption, "#32770", process_->pid()}), nullptr);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, JackCodeSplitsEveryPathWithoutAWindow) {
+    AddStandins({"JACK32.DLL"});
+    s_.SetStandin("JACK32.DLL", "PieceSize", "4");
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    const std::string c = Source("c.bin"), a = Source("a.bin"), b = Source("b.bin");
+    Start({c, a, b});
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto splits = Calls("JACK32.DLL", "Jack");
+    ASSERT_EQ(splits.size(), 3u);
+    const std::string paths[] = {c, a, b};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(splits[i].arg(1), "-r  \"" + paths[i] + "\" \"" + Out() + "\"");
+    EXPECT_FALSE(qvtest::ListDir(Out()).empty());
+}
+
+TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    SetDword(kFilePackKey, "MakeSFX", 1);
+    SetDword(kFilePackKey, "PackFileExp", 20);
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionX2", 200);
+    s_.MakeDir("other");
+    s_.Write("other\\report.final.txt", "x");
+    Start({s_ / "other\\report.final.txt", Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    const NameWindow shown = Describe(window);
+    EXPECT_EQ(shown.folder.text, s_ / "other");
+    EXPECT_EQ(shown.name.text, "report.final");
+    EXPECT_EQ(shown.extension.text, "( .exe )");
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 16);   // PositionY2 was missing: both are 16 and written
+    EXPECT_EQ(r.top, 16);
+    EXPECT_EQ(ReadDword(kRootKey, "PositionX2"), std::optional<DWORD>(16));
+    EXPECT_EQ(ReadDword(kRootKey, "PositionY2"), std::optional<DWORD>(16));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, StoredPositionPastTheScreenBecomes16) {
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionX2", 5000);
+    SetDword(kRootKey, "PositionY2", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) - 10));
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 16);
+    EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) - 10);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, ARunThatMakesNothingIsToldOnce) {
+    SetDword(kFilePackKey, "PackFileExp", 16);   // no ZIP library beside the program
+    Start({Source("a.txt"), Source("b.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    Accept(window, "backup");
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "アーカイブ " + Out() + "\\backup.zip を作成できませんでした。\n"
+                                          "必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+}  // namespace
