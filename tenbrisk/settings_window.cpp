@@ -104,14 +104,14 @@ TfrmTenbriskMain::TfrmTenbriskMain() {
     Place(cbDosName, 8, 216, 208, 17, "DOSの名前で圧縮( .lzh/.zip/.cab )");
     Place(cbPasswd, 222, 216, 148, 17, "パスワード設定(. .zip )");
     Place(cbMakeSFX, 8, 234, 200, 17, "自己展開形式を作成( .lzh/.cab )");
-    Place(cbMltVol, 8, 252, 140, 17, "マルチボリューム(. .cab )");
+    Place(cbMltVol, 8, 252, 150, 17, "マルチボリューム(. .cab )");
     for (TCheckBox* box : {&cbOpenArcFolder, &cbPackSameDir, &cbDosName, &cbPasswd})
         box->OnClick = Bind(this, &TfrmTenbriskMain::cbSettingsClick);
     cbMakeSFX.OnClick = Bind(this, &TfrmTenbriskMain::cbMakeSFXClick);
     cbMltVol.OnClick = Bind(this, &TfrmTenbriskMain::cbMltVolClick);
-    Place(lbMltVol, 198, 256, 160, 12, "←最大ファイルサイズ(KB)：");
+    Place(lbMltVol, 208, 256, 160, 12, "←最大ファイルサイズ(KB)：");
     lbMltVol.Hide();
-    meMltVol.SetBounds(150, 251, 44, 20);
+    meMltVol.SetBounds(160, 251, 44, 20);
     meMltVol.SetEditMask("09999;1; ");
     meMltVol.SetMaxLength(5);
     meMltVol.SetText("1423 ");

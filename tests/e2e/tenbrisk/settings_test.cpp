@@ -325,6 +325,82 @@ TEST_F(Settings, FolderButtonsTakeTheirFolderAndTradePlaces) {
     EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(programFiles));
 }
 
+TEST_F(Settings, TheVolumeSizeIsANumberOr1423) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, ".cab");
+    ASSERT_TRUE(Eventually([&] { return ControlByText(window, kMultiVolume).enabled; }));
+    Press(window, kMultiVolume);
+    ASSERT_TRUE(Eventually([&] { return ControlsOfClass(window, "Edit").at(0).enabled; }));
+    HWND edit = ControlsOfClass(window, "Edit").at(0).hwnd;
+    ASSERT_TRUE(robot::SetEditText(edit, ""));
+    EXPECT_TRUE(Eventually([&] { return robot::Text(edit) == "1423"; }));
+    ASSERT_TRUE(robot::SetEditText(edit, "500"));
+    EXPECT_EQ(robot::Text(edit), "500");
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(500));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(20));
+}
+
+TEST_F(Settings, PressingZipTurnsTheVolumesOff) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL", "ZIP32J.DLL", "IZIP32J.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 20);
+    SetDword(kFilePackKey, "MultiVolume", 1423);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ControlByText(window, kMultiVolume).checked, robot::Check::Checked);
+    Press(window, ".zip");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, kMultiVolume).enabled; }));
+    EXPECT_EQ(ControlByText(window, kMultiVolume).checked, robot::Check::Unchecked);
+    EXPECT_FALSE(ControlByText(window, kSelfExtractor).enabled);
+    // Without ZCRYPT32.DLL and ZIP32.DLL the ZIP options cannot be had.
+    EXPECT_FALSE(ControlByText(window, "パスワード設定(. .zip )").enabled);
+    EXPECT_FALSE(ControlByText(window, "DOSの名前で圧縮( .lzh/.zip/.cab )").enabled);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(16));
+}
+
+TEST_F(Settings, BesideTheItemsTheFolderListIsOffAndTheQuestionNamesTheirFolder) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    SetDword(kFilePackKey, "PackFileExp", 13);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(ControlsOfClass(window, "ListBox").at(0).enabled);
+    EXPECT_FALSE(ControlsOfClass(window, "ComboBox").at(0).enabled);
+    ASSERT_TRUE(s_.Write("other\\report.final.txt", "x"));
+    ASSERT_TRUE(robot::DropFiles(window, {s_ / "other\\report.final.txt"}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    const auto edits = ControlsOfClass(question, "Edit");
+    EXPECT_EQ(edits.at(0).text, s_ / "other");
+    EXPECT_EQ(edits.at(1).text, "report.final");
+    EXPECT_EQ(ControlAfter(question, "report.final").text, "( .zip )");
+    Press(question, "OK");
+    EXPECT_TRUE(Eventually([&] { return s_.Exists("other\\report.final.zip"); }));
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, ADropThatMakesNothingIsToldOnce) {
+    AddStandins({"UNLHA32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 46);   // no TAR32.DLL beside the program
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    Press(question, "OK");
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "アーカイブ " + Out() + "\\a.tgz を作成できませんでした。\n"
+                                          "必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    CloseWith(window, "キャンセル");
+}
+
 class Help : public Settings {
 protected:
     // The program lies in app\ so that the read-me can lie in the folder above it.
