@@ -54,6 +54,9 @@ std::vector<Control> Controls(HWND window);
 // What the robot sees of one control.
 Control Describe(HWND control);
 
+// The hint that a form's tool tip shows for `control`; empty when it has none.
+std::string Hint(HWND control);
+
 // The window text (WM_GETTEXT, which is marshalled across processes).
 std::string Text(HWND window);
 std::string ClassName(HWND window);

@@ -122,4 +122,19 @@ TEST(RobotOnLayerControls, ReadsAndMovesATrackBar) {
     EXPECT_FALSE(robot::MoveTrackBar(f.sbOne.Handle(), 1));
 }
 
+TEST(RobotOnLayerControls, ReadsTheHintsAFormShows) {
+    LayerForm f;
+    f.sbOne.SetHint(".lzh形式で圧縮します。 ");
+    f.sbOne.SetShowHint(true);
+    f.tbLevel.SetHint("速度重視← 左右にスライド");
+    f.tbLevel.SetShowHint(true);
+    f.sbTwo.SetHint("not shown");
+    f.sbTwo.SetShowHint(false);
+    EXPECT_EQ(robot::Hint(f.sbOne.Handle()), ".lzh形式で圧縮します。 ");
+    EXPECT_EQ(robot::Hint(f.tbLevel.Handle()), "速度重視← 左右にスライド");
+    EXPECT_EQ(robot::Hint(f.sbTwo.Handle()), "");
+    EXPECT_EQ(robot::Hint(f.DirLB.Handle()), "");
+    EXPECT_EQ(robot::Hint(nullptr), "");
+}
+
 }  // namespace
