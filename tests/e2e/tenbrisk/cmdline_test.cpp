@@ -160,6 +160,17 @@ TEST_F(CommandLine, JackCodeSplitsEveryPathWithoutAWindow) {
     EXPECT_FALSE(qvtest::ListDir(Out()).empty());
 }
 
+TEST_F(CommandLine, AJackSplitWithoutItsLibraryIsToldOnce) {
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    Start({Source("a.bin"), Source("b.bin")});
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "ファイルを分割できませんでした。\n必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
+}
+
 TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {
     SetDword(kFilePackKey, "PackSameDir", 1);
     SetDword(kFilePackKey, "MakeSFX", 1);

@@ -146,6 +146,11 @@ TEST_F(Settings, AStoredJackCodeSplitsADropWithoutAsking) {
     ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "Jack").empty(); }));
     EXPECT_EQ(Calls("JACK32.DLL", "Jack")[0].arg(1), "-r  \"" + a + "\" \"" + Out() + "\"");
     EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
+    Press(window, "+");   // JACK32.DLL's own settings
+    ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "JackConfigDialog").empty(); }));
+    const auto config = Calls("JACK32.DLL", "JackConfigDialog");
+    EXPECT_EQ(config[0].arg(1), "(null)");
+    EXPECT_EQ(config[0].arg(2), "0");
     CloseWith(window, "キャンセル");
 }
 
