@@ -5,11 +5,15 @@
 #include "pack_format.h"
 #include "packers.h"
 
+namespace {
+
 std::string PackFailureText(const BindingContext& context, const std::string& archivePath) {
     if (DecodePackFormat(context.Options.PackFileExp).kind == PackKind::JackSplit)
         return "ファイルを分割できませんでした。\n必要なDLLが導入されているかを確かめてください。";
     return "アーカイブ " + archivePath + " を作成できませんでした。\n必要なDLLが導入されているかを確かめてください。";
 }
+
+}  // namespace
 
 void PackAllIntoOne(BindingContext& context, const std::vector<std::string>& items) {
     bool anyTaken = items.empty();

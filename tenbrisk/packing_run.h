@@ -11,6 +11,3 @@ struct BindingContext;
 // pending flags. The run log stays off, so a run that made nothing (every item refused for a
 // missing library, or a finisher that failed) is told once in a plain message box.
 void PackAllIntoOne(BindingContext& context, const std::vector<std::string>& items);
-
-// The texts of that message box.
-std::string PackFailureText(const BindingContext& context, const std::string& archivePath);

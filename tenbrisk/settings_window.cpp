@@ -187,8 +187,6 @@ bool TfrmTenbriskMain::FirstPressed(FormatButton& button) {
     return false;
 }
 
-bool TfrmTenbriskMain::Pressed(FormatButton button) { return FormatButtons()[static_cast<int>(button)]->Down(); }
-
 void TfrmTenbriskMain::DisableFormatButton(TSpeedButton& button) {
     button.SetEnabled(false);
     button.SetDown(false);

@@ -102,7 +102,6 @@ private:
     std::array<forms::TSpeedButton*, kFormatButtonCount> FormatButtons();
     // The first pressed format button, in the order of FormatButton.
     bool FirstPressed(FormatButton& button);
-    bool Pressed(FormatButton button);
 
     HWND foregroundAtCreate_ = nullptr;
     bool rewritingVolume_ = false;
