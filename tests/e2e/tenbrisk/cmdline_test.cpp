@@ -65,6 +65,47 @@ TEST_F(CommandLine, PacksEveryPathIntoOneZipArchive) {
     EXPECT_NE(zip.find("b.txt"), std::string::npos);
 }
 
+TEST_F(CommandLine, TheSelfExtractorAsksItsTwoQuestions) {
+    AddStandins({"UNLHA32.DLL"});
+    SetDword(kFilePackKey, "MakeSFX", 1);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).extension.text, "( .exe )");
+    Accept(window, "backup");
+    const struct {
+        const char* caption;
+        int answer;
+    } questions[] = {{"WinSFX32Mの日本語/英語の選択", IDYES}, {"WinSFX32Mの詳細設定", IDNO}};
+    for (const auto& q : questions) {
+        HWND box = WaitBox(q.caption);
+        ASSERT_NE(box, nullptr) << q.caption;
+        ASSERT_TRUE(robot::AnswerMessageBox(box, q.answer));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    }
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto runs = Calls("UNLHA32.DLL", "Unlha");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].arg(1), "a \"" + Out() + "\\backup.lzh\" \"" + Src() + "\\\"  \"a.txt\"   -x1 -r2 -a1 ");
+    EXPECT_EQ(runs[1].arg(1), "s \"" + Out() + "\\backup.lzh\" \"" + Out() + "\\\" -x1 -gw4");
+    EXPECT_FALSE(s_.Exists("out\\backup.lzh"));   // converted, then removed
+}
+
+TEST_F(CommandLine, CabVolumesFromTheStoredSize) {
+    AddStandins({"CAB32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 25);
+    SetDword(kFilePackKey, "MultiVolume", 1423);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).extension.text, "( .cab )");
+    Accept(window, "backup");
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto runs = Calls("CAB32.DLL", "Cab");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(1), "-a \"" + Out() + "\\backup.cab\" \"" + Src() + "\\\"  \"a.txt\"  -r  -v:1423  -ml:15");
+}
+
 TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
     AddZip();
     SetDword(kFilePackKey, "PackFileExp", 11);
