@@ -134,8 +134,8 @@ void TfrmArchFileName::FormCreate(TObject*) {
     else
         registry.WriteInteger(opt::kPackFileExp, 5);
 
-    const bool zipPartner = ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent();
-    if (registry.ValueExists(opt::kZipPw) && zipPartner && ZipDllPresent()) {
+    if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
+        ZipDllPresent()) {
         options.ZipPw = registry.ReadBool(opt::kZipPw);
     } else {
         registry.WriteBool(opt::kZipPw, false);

@@ -113,8 +113,8 @@ void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
     JobOptions& options = TenbriskMainContext().Options;
     registry.OpenKey(opt::kFilePack, true);
 
-    const bool zipPartner = ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent();
-    if (registry.ValueExists(opt::kZipPw) && zipPartner && ZipDllPresent()) {
+    if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
+        ZipDllPresent()) {
         options.ZipPw = registry.ReadBool(opt::kZipPw);
         cbPasswd.SetChecked(options.ZipPw);
     } else {

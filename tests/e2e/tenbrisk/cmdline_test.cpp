@@ -65,6 +65,44 @@ TEST_F(CommandLine, PacksEveryPathIntoOneZipArchive) {
     EXPECT_NE(zip.find("b.txt"), std::string::npos);
 }
 
+TEST_F(CommandLine, StoredZipOptionsNeedTheirLibraries) {
+    SetDword(kFilePackKey, "PackFileExp", 19);
+    SetDword(kFilePackKey, "DosName", 1);
+    SetDword(kFilePackKey, "ZipPw", 1);
+    const struct {
+        std::vector<std::string> libraries;
+        const char* tail;
+        DWORD storedPassword;
+    } cases[] = {
+        {{"ZIP32J.DLL", "ZIP32.DLL"}, "  -r -S  -k -e -9", 1},
+        {{"ZIP32J.DLL", "IZIP32J.DLL"}, "  -r -S  -k -e -9", 1},
+        {{"ZIP32J.DLL"}, "", 0},   // no partner library: the password is not read, and 0 is written
+    };
+    for (const auto& c : cases) {
+        qvtest::Scratch folder("briskzip");
+        for (const std::string& name : c.libraries) ASSERT_TRUE(folder.AddStandin(name));
+        ASSERT_TRUE(folder.AddProgram("TENBRISK.exe"));
+        ASSERT_TRUE(folder.Write("a.txt", "a"));
+        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.exe" + "\" \"" + folder / "a.txt" + "\"",
+                                                     folder.path());
+        HWND window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr);
+        if (*c.tail) {
+            Accept(window, "backup");
+            ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+            std::vector<std::string> zips;
+            for (const qvtest::JournalLine& line : folder.Journal())
+                if (line.call() == "Zip") zips.push_back(line.arg(1));
+            ASSERT_EQ(zips.size(), 1u);
+            EXPECT_EQ(zips[0], "\"" + Out() + "\\backup.zip\" \"" + folder.path() + "\\\"  \"a.txt\"" + c.tail);
+        } else {
+            ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+            ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+        }
+        EXPECT_EQ(ReadDword(kFilePackKey, "ZipPw"), std::optional<DWORD>(c.storedPassword));
+    }
+}
+
 TEST_F(CommandLine, TheSelfExtractorAsksItsTwoQuestions) {
     AddStandins({"UNLHA32.DLL"});
     SetDword(kFilePackKey, "MakeSFX", 1);
