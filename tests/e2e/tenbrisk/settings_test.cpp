@@ -114,6 +114,28 @@ TEST_F(Settings, ADroppedPathOfAnyLengthUpToTheLimitIsPackedWhole) {
     CloseWith(window, "キャンセル");
 }
 
+TEST_F(Settings, AnInvalidNameAsksAgain) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(robot::SetEditText(ControlsOfClass(question, "Edit").at(1).hwnd, "ソ\\"));
+    Press(question, "OK");
+    HWND box = WaitBox("出力先ファイルの名前指定にミスがあります - Quorvan Brisk");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    // The question comes back with the name as it was typed.
+    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(question) && ControlsOfClass(question, "Edit").at(1).text == "ソ\\"; }));
+    EXPECT_TRUE(CommandCalls().empty());
+    ASSERT_TRUE(robot::SetEditText(ControlsOfClass(question, "Edit").at(1).hwnd, "ソ"));
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return s_.Exists("out\\ソ.lzh"); }));
+    CloseWith(window, "キャンセル");
+}
+
 TEST_F(Settings, CancellingTheNameQuestionPacksNothing) {
     AddStandins({"UNLHA32.DLL"});
     HWND window = Open();
