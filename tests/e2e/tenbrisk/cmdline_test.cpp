@@ -144,6 +144,25 @@ TEST_F(CommandLine, CabVolumesFromTheStoredSize) {
     EXPECT_EQ(runs[0].arg(1), "-a \"" + Out() + "\\backup.cab\" \"" + Src() + "\\\"  \"a.txt\"  -r  -v:1423  -ml:15");
 }
 
+TEST_F(CommandLine, ItemsOfAnotherFolderAreLeftOutWithANotice) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    ASSERT_TRUE(s_.Write("other\\c.txt", "c"));
+    Start({Source("a.txt"), s_ / "other\\c.txt", Source("b.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    Accept(window, "backup");
+    HWND notice = WaitBox("TENBRISK");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(notice), "ひとつの書庫にまとめられるのは、同じフォルダにあるファイルとフォルダだけです。\n"
+                                             "最初のものと別のフォルダにあるものは圧縮されません。");
+    ASSERT_TRUE(robot::AnswerMessageBox(notice, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto zips = Calls("ZIP32J.DLL", "Zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].arg(1), "\"" + Out() + "\\backup.zip\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"  -r -S ");
+}
+
 TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
     AddZip();
     SetDword(kFilePackKey, "PackFileExp", 11);
