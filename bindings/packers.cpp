@@ -85,22 +85,24 @@ PackFormat FormatOf(const BindingContext& context) { return DecodePackFormat(con
 
 }  // namespace
 
-void PackByMethod(BindingContext& context, const std::string& item)
+int PackByMethod(BindingContext& context, const std::string& item)
 {
     // Archive names keep their trailing digits even where extraction folders cut them.
     const bool savedFileNumCut = context.State.FileNumCut;
     context.State.FileNumCut = false;
+    int result = 0;
     switch (FormatOf(context).kind) {
-    case PackKind::Lzh: LhaPack(context, item); break;
-    case PackKind::Zip: ZipPack(context, item); break;
-    case PackKind::Cab: CabPack(context, item); break;
+    case PackKind::Lzh: result = LhaPack(context, item); break;
+    case PackKind::Zip: result = ZipPack(context, item); break;
+    case PackKind::Cab: result = CabPack(context, item); break;
     case PackKind::TarGzip:
-    case PackKind::TarBzip2: TarPack(context, item); break;
+    case PackKind::TarBzip2: result = TarPack(context, item); break;
     case PackKind::Gza:
-    case PackKind::Bza: BgaPack(context, item); break;
-    case PackKind::JackSplit: JackSplit(context, item); break;
+    case PackKind::Bza: result = BgaPack(context, item); break;
+    case PackKind::JackSplit: result = JackSplit(context, item); break;
     }
     context.State.FileNumCut = savedFileNumCut;
+    return result;
 }
 
 int LhaPack(BindingContext& context, const std::string& given)

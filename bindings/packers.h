@@ -7,7 +7,8 @@
 
 struct BindingContext;
 
-void PackByMethod(BindingContext& context, const std::string& item);
+// Returns the packer's result (callers in the system may ignore it).
+int PackByMethod(BindingContext& context, const std::string& item);
 
 int LhaPack(BindingContext& context, const std::string& item);
 int ZipPack(BindingContext& context, const std::string& item);

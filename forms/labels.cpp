@@ -14,8 +14,12 @@ HBRUSH TLabel::CtlColor(HDC dc) {
     return brush;
 }
 
+// A label of a fixed size clips its text instead of wrapping it onto lines it cannot show.
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
+    const LONG style = GetWindowLongA(hwnd_, GWL_STYLE) & ~SS_TYPEMASK;
+    SetWindowLongA(hwnd_, GWL_STYLE, style | (autoSize ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    InvalidateRect(hwnd_, nullptr, TRUE);
     AdjustSize();
 }
 

@@ -5,7 +5,8 @@
 
 namespace forms {
 
-// A label sizes itself to its text (AutoSize), keeping its left and top.
+// A label sizes itself to its text (AutoSize), keeping its left and top; without AutoSize
+// it keeps its size and clips what does not fit on its one line.
 class TLabel : public TControl {
 public:
     explicit TLabel(TControl* parent);

@@ -1,0 +1,256 @@
+// The creation step of the settings window: the library detection, the stored format and
+// options, the archive folder and the window's place.
+#include "archiver_dlls.h"
+#include "library_label.h"
+#include "settings_window.h"
+#include "shared_options.h"
+#include "upcheck.h"
+
+using namespace forms;
+
+namespace {
+
+const char kNoLibraryCaption[] = "必要なDLLがありません - Quorvan Brisk";
+// Where the archiver libraries can be had.
+const char kLibraryPage[] = "https://archivers.example.org/dll/";
+
+// The association probe: the default value of an extension key of HKEY_CLASSES_ROOT is
+// exactly `fileType`. The key is only read, never created.
+bool ClassIs(const char* extension, const char* fileType) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, extension, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    char value[256] = {};
+    DWORD size = sizeof value - 1;
+    DWORD type = 0;
+    const bool read = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+                      ERROR_SUCCESS;
+    RegCloseKey(key);
+    return read && type == REG_SZ && std::string(value) == fileType;
+}
+
+}  // namespace
+
+int TfrmTenbriskMain::DetectPackLibraries() {
+    int counted = 0;
+    if (LhaDllPresent()) {
+        ++counted;
+        labUNLHAVER.SetCaption(LibraryVersionLabel(LhaDllVersion()));
+        sbLzh.SetEnabled(true);
+        if (ClassIs(".lzh", "QuorvanArchive")) sbLzh.SetDown(true);
+    }
+    const bool zipCore = ZipDllPresent();
+    const bool zipUsable = zipCore && (Izip32jDllPresent() || Zip32DllPresent());
+    if (zipUsable) {
+        ++counted;
+        labZIP32JVER.SetCaption(LibraryVersionLabel(ZipDllVersion()));
+    } else {
+        if (zipCore) labZIP32JVER.SetCaption(" DLL無効");
+        DisableFormatButton(sbZip);
+        cbPasswd.SetEnabled(false);
+    }
+    if (Zip32DllPresent()) labZIP32VER.SetCaption(" 導入済");
+    if (CabDllPresent()) {
+        ++counted;
+        labCAB32VER.SetCaption(LibraryVersionLabel(CabDllVersion()));
+        sbCab.SetEnabled(true);
+        if (ClassIs(".cab", "QuorvanArchive.2")) sbCab.SetDown(true);
+    } else {
+        DisableFormatButton(sbCab);
+    }
+    if (BgaDllPresent()) {
+        ++counted;
+        labBGA32VER.SetCaption(LibraryVersionLabel(BgaDllVersion()));
+        sbGza.SetEnabled(true);
+        sbBza.SetEnabled(true);
+    } else {
+        DisableFormatButton(sbGza);
+        DisableFormatButton(sbBza);
+    }
+    if (JackDllPresent()) {
+        ++counted;
+        labJACK32VER.SetCaption(LibraryVersionLabel(JackDllVersion()));
+        sbJak.SetEnabled(true);
+    } else {
+        DisableFormatButton(sbJak);
+        btnJakSet.SetEnabled(false);
+    }
+    const bool bz2 = Bz2DllPresent();
+    unsigned tarVersion = 0;
+    if (TarDllPresent()) {
+        ++counted;
+        tarVersion = TarDllVersion();
+        labTAR32VER.SetCaption(LibraryVersionLabel(tarVersion));
+        sbTar.SetEnabled(true);
+        if (ClassIs(".tar", "QuorvanArchive.3")) sbTar.SetDown(true);
+        if (bz2) labBZ2LIBVER.SetCaption(LibraryVersionLabel(Bz2DllVersion()));
+    } else {
+        if (bz2) labBZ2LIBVER.SetCaption(" 要TAR32");
+        DisableFormatButton(sbTar);
+        DisableFormatButton(sbBz2);
+    }
+    if (!bz2 && tarVersion <= 49) DisableFormatButton(sbBz2);
+    if (tarVersion > 49) {
+        // This TAR32.DLL writes bzip2 on its own.
+        labBZ2LIB_FN.SetFontColor(clGray);
+        labBZ2LIBVER.SetFontColor(clGray);
+    }
+    return counted;
+}
+
+void TfrmTenbriskMain::DecodeStoredFormat() {
+    std::array<bool, kFormatButtonCount> usable{};
+    const auto buttons = FormatButtons();
+    for (int i = 0; i < kFormatButtonCount; ++i) usable[i] = buttons[i]->Enabled();
+    const StoredFormatView view = ViewOfStoredCode(TenbriskMainContext().Options.PackFileExp, usable);
+    buttons[static_cast<int>(view.button)]->SetDown(true);
+    if (view.button == FormatButton::Jak) btnJakSet.SetEnabled(true);
+    tbExpLevel.SetMax(view.max);
+    tbExpLevel.SetPosition(view.position);
+    PackExpName.SetCaption(view.label);
+}
+
+void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
+    JobOptions& options = TenbriskMainContext().Options;
+    registry.OpenKey(opt::kFilePack, true);
+
+    if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
+        ZipDllPresent()) {
+        options.ZipPw = registry.ReadBool(opt::kZipPw);
+        cbPasswd.SetChecked(options.ZipPw);
+    } else {
+        registry.WriteBool(opt::kZipPw, false);
+        options.ZipPw = false;
+        cbPasswd.SetChecked(false);
+    }
+    if (!sbZip.Down()) {
+        options.ZipPw = false;
+        cbPasswd.SetChecked(false);
+        cbPasswd.SetEnabled(false);
+    }
+
+    if (registry.ValueExists(opt::kDosName)) {
+        options.DosName = registry.ReadBool(opt::kDosName);
+        cbDosName.SetChecked(options.DosName);
+    } else {
+        registry.WriteBool(opt::kDosName, false);
+        options.DosName = false;
+        cbDosName.SetChecked(false);
+    }
+    if (!sbLzh.Down() && !sbZip.Down() && !sbCab.Down()) {
+        options.DosName = false;
+        cbDosName.SetChecked(false);
+        cbDosName.SetEnabled(false);
+    }
+
+    if (registry.ValueExists(opt::kMakeSFX)) {
+        options.MakeSFX = registry.ReadBool(opt::kMakeSFX);
+        cbMakeSFX.SetChecked(options.MakeSFX);
+        if (!sbLzh.Down() && !sbCab.Down()) {
+            options.MakeSFX = false;
+            cbMakeSFX.SetChecked(false);
+            cbMakeSFX.SetEnabled(false);
+        }
+    } else {
+        registry.WriteBool(opt::kMakeSFX, false);
+        options.MakeSFX = false;
+        cbMakeSFX.SetChecked(false);
+    }
+
+    if (registry.ValueExists(opt::kMultiVolume) && !options.MakeSFX && sbCab.Down()) {
+        options.MultiVolume = registry.ReadInteger(opt::kMultiVolume);
+        meMltVol.SetText(std::to_string(options.MultiVolume));
+        if (options.MultiVolume != 0) {
+            const int stored = options.MultiVolume;
+            cbMltVol.SetChecked(true);
+            lbMltVol.Show();
+            meMltVol.SetEnabled(true);
+            meMltVol.Show();
+            options.MultiVolume = stored;
+            meMltVol.SetText(std::to_string(stored));
+        }
+    } else {
+        registry.WriteInteger(opt::kMultiVolume, 0);
+        options.MultiVolume = 0;
+        if (!sbCab.Down()) cbMltVol.SetEnabled(false);
+    }
+}
+
+void TfrmTenbriskMain::FormCreate(TObject*) {
+    JobOptions& options = TenbriskMainContext().Options;
+    JobState& state = TenbriskMainContext().State;
+    foregroundAtCreate_ = GetForegroundWindow();
+    UpcheckRegister(kUpcheckBrisk, Application.Handle());
+    options.PerItemMode = false;
+    const int counted = ParamCount() == 0 ? DetectPackLibraries() : 0;
+
+    TRegistry registry;
+    registry.OpenKey(opt::kFilePack, true);
+    if (registry.ValueExists(opt::kPackFileExp)) {
+        options.PackFileExp = registry.ReadInteger(opt::kPackFileExp);
+        DecodeStoredFormat();
+    } else {
+        registry.WriteInteger(opt::kPackFileExp, 5);
+    }
+
+    registry.OpenKey(opt::kOutput, true);
+    registry.OpenKey(opt::kShellFolders, true);
+    TakeFolder(registry.ReadString(opt::kDesktop));
+
+    registry.OpenKey(opt::kFilePack, true);
+    if (registry.ValueExists(opt::kOpenArcFolder)) {
+        options.OpenArcFolder = registry.ReadBool(opt::kOpenArcFolder);
+        cbOpenArcFolder.SetChecked(options.OpenArcFolder);
+    } else {
+        registry.WriteBool(opt::kOpenArcFolder, false);
+        options.OpenArcFolder = false;
+        cbOpenArcFolder.SetChecked(false);
+    }
+    if (registry.ValueExists(opt::kPackSameDir)) {
+        options.PackSameDir = registry.ReadBool(opt::kPackSameDir);
+        cbPackSameDir.SetChecked(options.PackSameDir);
+        if (options.PackSameDir) SetArchiveFolderBoxes(false);
+    } else {
+        registry.WriteBool(opt::kPackSameDir, false);
+        options.PackSameDir = false;
+        cbPackSameDir.SetChecked(false);
+    }
+
+    registry.OpenKey(opt::kRoot, true);
+    if (registry.ValueExists(opt::kOpenFolderProg)) options.OpenFolderProg = registry.ReadString(opt::kOpenFolderProg);
+    if (registry.ValueExists(opt::kTextEditorProg)) options.TextEditorProg = registry.ReadString(opt::kTextEditorProg);
+    if (registry.ValueExists(opt::kWindowPosition)) {
+        SetPosition(TPosition::poDesigned);
+        if (registry.ValueExists(opt::kPositionX) && registry.ValueExists(opt::kPositionY)) {
+            SetLeft(ClampStoredPosition(registry.ReadInteger(opt::kPositionX), GetSystemMetrics(SM_CXSCREEN), 0));
+            SetTop(ClampStoredPosition(registry.ReadInteger(opt::kPositionY), GetSystemMetrics(SM_CYSCREEN), 0));
+        } else {
+            SetLeft(0);
+            SetTop(0);
+            registry.WriteInteger(opt::kPositionX, 0);
+            registry.WriteInteger(opt::kPositionY, 0);
+        }
+    }
+
+    registry.OpenKey(opt::kShellFolders, true);
+    if (!registry.ValueExists(opt::kPersonal)) btnMyDocDir.Hide();
+
+    registry.OpenKey(opt::kFilePack, true);
+    if (const auto stored = TakeStoredArchiveFolder(registry, state.DestDir, ProgramFolder(), state.DirProbe))
+        TakeFolder(*stored);
+
+    LoadPackOptions(registry);
+    Show();
+
+    if (counted == 0) {
+        sbLzh.SetEnabled(false);
+        tbExpLevel.SetEnabled(false);
+        PackExpName.SetFontColor(clGray);
+        cbOpenArcFolder.SetEnabled(false);
+        cbDosName.SetEnabled(false);
+        cbMakeSFX.SetEnabled(false);
+        Application.MessageBox(std::string("Quorvan Brisk が必要とするDLLファイルはひとつも見つかりませんでした。\n"
+                                           "以下のURLから各種DLLを入手してください。\n\n  ") +
+                                   kLibraryPage + "\n",
+                               kNoLibraryCaption, MB_OK | MB_ICONWARNING);
+    }
+}

@@ -1,0 +1,74 @@
+#include "shared_options.h"
+#include "forms.h"
+#include "path_names.h"
+
+namespace opt {
+const char kRoot[] = "\\Software\\Velkor\\Quorvan";
+const char kOutput[] = "\\Software\\Velkor\\Quorvan\\Output";
+const char kFilePack[] = "\\Software\\Velkor\\Quorvan\\FilePack";
+const char kShellFolders[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kPackFileExp[] = "PackFileExp";
+const char kMultiVolume[] = "MultiVolume";
+const char kZipPw[] = "ZipPw";
+const char kDosName[] = "DosName";
+const char kMakeSFX[] = "MakeSFX";
+const char kPackSameDir[] = "PackSameDir";
+const char kDestArcDir[] = "DestArcDir";
+const char kOpenArcFolder[] = "OpenArcFolder";
+const char kChkSendToWarning[] = "ChkSendToWarning";
+const char kOpenFolderProg[] = "OpenFolderProg";
+const char kTextEditorProg[] = "TextEditorProg";
+const char kWindowPosition[] = "WindowPosition";
+const char kPositionX[] = "PositionX";
+const char kPositionY[] = "PositionY";
+const char kPositionX2[] = "PositionX2";
+const char kPositionY2[] = "PositionY2";
+const char kDesktop[] = "Desktop";
+const char kPersonal[] = "Personal";
+}  // namespace opt
+
+int ClampStoredPosition(int value, int extent, int fallback) { return extent - 10 < value ? fallback : value; }
+
+namespace {
+
+// The text ends in a backslash that is a character of its own, not a double-byte trail byte.
+bool EndsWithBackslash(const std::string& text) {
+    bool last = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        last = text[i] == '\\';
+        if (IsSjisLeadByte(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            last = false;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+bool FolderOpens(const std::string& folder, HANDLE& probe) {
+    if (folder.empty()) return false;
+    WIN32_FIND_DATAA found{};
+    const std::string pattern = folder + (EndsWithBackslash(folder) ? "*" : "\\*");
+    probe = FindFirstFileA(pattern.c_str(), &found);
+    const bool opens = probe != INVALID_HANDLE_VALUE;
+    if (opens) FindClose(probe);
+    probe = nullptr;
+    return opens;
+}
+
+bool IsDriveRootText(const std::string& text) { return text.size() == 3 && text[1] == ':' && text[2] == '\\'; }
+
+std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::string& current,
+                                                   const std::string& programFolder, HANDLE& probe) {
+    const std::string stored = filePack.ValueExists(opt::kDestArcDir) ? filePack.ReadString(opt::kDestArcDir) : "";
+    if (!filePack.ValueExists(opt::kDestArcDir) || stored.size() < 3) {
+        filePack.WriteString(opt::kDestArcDir, current);
+        return std::nullopt;
+    }
+    if (FolderOpens(stored, probe) || IsDriveRootText(stored)) return stored;
+    filePack.WriteString(opt::kDestArcDir, programFolder);
+    return programFolder;
+}
+
+std::string ProgramFolder() { return DirOf(forms::Application.ExeName()); }

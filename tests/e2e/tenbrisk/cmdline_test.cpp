@@ -1,0 +1,326 @@
+// TENBRISK.EXE started with paths: the one-time notice, the archive-name window, the name
+// check, one archive for all paths, Cancel, and the JACK split without a window.
+#include "brisk_env.h"
+
+using namespace brisktest;
+
+namespace {
+
+const char kNoticeCaption[] = "ファイルを圧縮するときの注意 - Quorvan Brisk";
+const char kBadNameCaption[] = "出力先ファイルの名前指定にミスがあります - Quorvan Brisk";
+const char kBadNameText[] =
+    "出力ファイルの名前に、ファイル名に使えない文字がありました。\n使えない文字は  \\ / : ; , * ? \" < > |  の11文字です。"
+    "\n使えない文字を削除して再入力してください。";
+
+struct NameWindow {
+    HWND window = nullptr;
+    robot::Control folder, name, extension;
+};
+
+NameWindow Describe(HWND window) {
+    NameWindow w{window, {}, {}, {}};
+    const auto edits = ControlsOfClass(window, "Edit");
+    if (edits.size() == 2) {
+        w.folder = edits[0];
+        w.name = edits[1];
+    }
+    w.extension = ControlAfter(window, w.name.text);
+    return w;
+}
+
+class CommandLine : public BriskTest {
+protected:
+    void AddZip() { AddStandins({"ZIP32J.DLL", "ZIP32.DLL"}); }
+    // Types the name and presses OK.
+    void Accept(HWND window, const std::string& name) {
+        ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, name));
+        ASSERT_TRUE(robot::ClickText(window, "OK"));
+    }
+};
+
+TEST_F(CommandLine, PacksEveryPathIntoOneZipArchive) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    const std::string a = Source("a.txt"), b = Source("b.txt");
+    Start({a, b});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    const NameWindow shown = Describe(window);
+    EXPECT_EQ(shown.folder.text, Out());
+    EXPECT_FALSE(shown.folder.enabled);
+    EXPECT_EQ(shown.name.text, "a");
+    EXPECT_EQ(shown.extension.text, "( .zip )");
+    EXPECT_EQ(ClientSize(window).cx, 359);
+    EXPECT_EQ(ClientSize(window).cy, 101);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    Accept(window, "backup");
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto zips = Calls("ZIP32J.DLL", "Zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].arg(1), "\"" + Out() + "\\backup.zip\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"  -r -S ");
+    const std::string zip = s_.Read("out\\backup.zip");
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    EXPECT_NE(zip.find("a.txt"), std::string::npos);
+    EXPECT_NE(zip.find("b.txt"), std::string::npos);
+}
+
+TEST_F(CommandLine, StoredZipOptionsNeedTheirLibraries) {
+    SetDword(kFilePackKey, "PackFileExp", 19);
+    SetDword(kFilePackKey, "DosName", 1);
+    SetDword(kFilePackKey, "ZipPw", 1);
+    const struct {
+        std::vector<std::string> libraries;
+        const char* tail;
+        DWORD storedPassword;
+    } cases[] = {
+        {{"ZIP32J.DLL", "ZIP32.DLL"}, "  -r -S  -k -e -9", 1},
+        {{"ZIP32J.DLL", "IZIP32J.DLL"}, "  -r -S  -k -e -9", 1},
+        {{"ZIP32J.DLL"}, "", 0},   // no partner library: the password is not read, and 0 is written
+    };
+    for (const auto& c : cases) {
+        qvtest::Scratch folder("briskzip");
+        for (const std::string& name : c.libraries) ASSERT_TRUE(folder.AddStandin(name));
+        ASSERT_TRUE(folder.AddProgram("TENBRISK.exe"));
+        ASSERT_TRUE(folder.Write("a.txt", "a"));
+        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.exe" + "\" \"" + folder / "a.txt" + "\"",
+                                                     folder.path());
+        HWND window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr);
+        if (*c.tail) {
+            Accept(window, "backup");
+            ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+            std::vector<std::string> zips;
+            for (const qvtest::JournalLine& line : folder.Journal())
+                if (line.call() == "Zip") zips.push_back(line.arg(1));
+            ASSERT_EQ(zips.size(), 1u);
+            EXPECT_EQ(zips[0], "\"" + Out() + "\\backup.zip\" \"" + folder.path() + "\\\"  \"a.txt\"" + c.tail);
+        } else {
+            ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+            ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+        }
+        EXPECT_EQ(ReadDword(kFilePackKey, "ZipPw"), std::optional<DWORD>(c.storedPassword));
+    }
+}
+
+TEST_F(CommandLine, TheSelfExtractorAsksItsTwoQuestions) {
+    AddStandins({"UNLHA32.DLL"});
+    SetDword(kFilePackKey, "MakeSFX", 1);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).extension.text, "( .exe )");
+    Accept(window, "backup");
+    const struct {
+        const char* caption;
+        int answer;
+    } questions[] = {{"WinSFX32Mの日本語/英語の選択", IDYES}, {"WinSFX32Mの詳細設定", IDNO}};
+    for (const auto& q : questions) {
+        HWND box = WaitBox(q.caption);
+        ASSERT_NE(box, nullptr) << q.caption;
+        ASSERT_TRUE(robot::AnswerMessageBox(box, q.answer));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    }
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto runs = Calls("UNLHA32.DLL", "Unlha");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].arg(1), "a \"" + Out() + "\\backup.lzh\" \"" + Src() + "\\\"  \"a.txt\"   -x1 -r2 -a1 ");
+    EXPECT_EQ(runs[1].arg(1), "s \"" + Out() + "\\backup.lzh\" \"" + Out() + "\\\" -x1 -gw4");
+    EXPECT_FALSE(s_.Exists("out\\backup.lzh"));   // converted, then removed
+}
+
+TEST_F(CommandLine, CabVolumesFromTheStoredSize) {
+    AddStandins({"CAB32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 25);
+    SetDword(kFilePackKey, "MultiVolume", 1423);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).extension.text, "( .cab )");
+    Accept(window, "backup");
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto runs = Calls("CAB32.DLL", "Cab");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(1), "-a \"" + Out() + "\\backup.cab\" \"" + Src() + "\\\"  \"a.txt\"  -r  -v:1423  -ml:15");
+}
+
+TEST_F(CommandLine, ItemsOfAnotherFolderAreLeftOutWithANotice) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    ASSERT_TRUE(s_.Write("other\\c.txt", "c"));
+    Start({Source("a.txt"), s_ / "other\\c.txt", Source("b.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    Accept(window, "backup");
+    HWND notice = WaitBox("TENBRISK");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(notice), "ひとつの書庫にまとめられるのは、同じフォルダにあるファイルとフォルダだけです。\n"
+                                             "最初のものと別のフォルダにあるものは圧縮されません。");
+    ASSERT_TRUE(robot::AnswerMessageBox(notice, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto zips = Calls("ZIP32J.DLL", "Zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].arg(1), "\"" + Out() + "\\backup.zip\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"  -r -S ");
+}
+
+TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 11);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    for (const char* bad : {"a|b", "＠\\x", ":abc"}) {
+        Accept(window, bad);
+        HWND box = WaitBox(kBadNameCaption);
+        ASSERT_NE(box, nullptr) << bad;
+        EXPECT_EQ(robot::MessageBoxText(box), kBadNameText);
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+        EXPECT_TRUE(IsWindowVisible(window)) << bad;
+    }
+    EXPECT_TRUE(CommandCalls().empty());
+    Accept(window, "ソ");   // its second byte is 0x5C, no separator
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_TRUE(s_.Exists("out\\ソ.zip"));
+}
+
+TEST_F(CommandLine, EmptyingTheNameDisablesOk) {
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, ""));
+    EXPECT_TRUE(Eventually([&] { return !ControlByText(window, "OK").enabled; }));
+    ASSERT_TRUE(robot::SetEditText(Describe(window).name.hwnd, "x"));
+    EXPECT_TRUE(Eventually([&] { return ControlByText(window, "OK").enabled; }));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, CancelPacksNothingAndWritesNothing) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    const std::string a = Source("a.txt");
+    // A first run writes the defaults of missing values; the second must change nothing.
+    Start({a});
+    ASSERT_TRUE(robot::ClickText(WaitWindow(kNameWindowCaption), "Cancel"));
+    ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+    const std::string before = DumpTree(kRootKey);
+
+    Start({a});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_EQ(DumpTree(kRootKey), before);
+    EXPECT_TRUE(CommandCalls().empty());
+    EXPECT_TRUE(qvtest::ListDir(Out()).empty());
+}
+
+TEST_F(CommandLine, FirstStartShowsTheNoticeOnce) {
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "ChkSendToWarning");
+    const std::string a = Source("a.txt");
+    Start({a});
+    HWND notice = WaitBox(kNoticeCaption);
+    ASSERT_NE(notice, nullptr);
+    const std::string text = robot::MessageBoxText(notice);
+    EXPECT_EQ(text.rfind("QuorvanBriskによる以下の圧縮操作は、", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n　　・送るメニューにファイルを複数送ったとき\n　　・"), std::string::npos);
+    EXPECT_NE(text.find("「送る」「ファイルをショートカット/実行ファイルにドロップした時」のみに表示します。"),
+              std::string::npos);
+    EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);   // the notice comes first
+    ASSERT_TRUE(robot::AnswerMessageBox(notice, IDOK));
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ReadDword(kFilePackKey, "ChkSendToWarning"), std::optional<DWORD>(1));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+
+    // The name window is made after the notice would be: once it shows, no notice came.
+    Start({a});
+    window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(robot::FindTopWindow({kNoticeCaption, "#32770", process_->pid()}), nullptr);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, JackCodeSplitsEveryPathWithoutAWindow) {
+    AddStandins({"JACK32.DLL"});
+    s_.SetStandin("JACK32.DLL", "PieceSize", "4");
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    const std::string c = Source("c.bin"), a = Source("a.bin"), b = Source("b.bin");
+    Start({c, a, b});
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto splits = Calls("JACK32.DLL", "Jack");
+    ASSERT_EQ(splits.size(), 3u);
+    const std::string paths[] = {c, a, b};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(splits[i].arg(1), "-r  \"" + paths[i] + "\" \"" + Out() + "\"");
+    EXPECT_FALSE(qvtest::ListDir(Out()).empty());
+}
+
+TEST_F(CommandLine, AJackSplitWithoutItsLibraryIsToldOnce) {
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    Start({Source("a.bin"), Source("b.bin")});
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "ファイルを分割できませんでした。\n必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
+}
+
+TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    SetDword(kFilePackKey, "MakeSFX", 1);
+    SetDword(kFilePackKey, "PackFileExp", 20);
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionX2", 200);
+    s_.MakeDir("other");
+    s_.Write("other\\report.final.txt", "x");
+    Start({s_ / "other\\report.final.txt", Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    const NameWindow shown = Describe(window);
+    EXPECT_EQ(shown.folder.text, s_ / "other");
+    EXPECT_EQ(shown.name.text, "report.final");
+    EXPECT_EQ(shown.extension.text, "( .exe )");
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 16);   // PositionY2 was missing: both are 16 and written
+    EXPECT_EQ(r.top, 16);
+    EXPECT_EQ(ReadDword(kRootKey, "PositionX2"), std::optional<DWORD>(16));
+    EXPECT_EQ(ReadDword(kRootKey, "PositionY2"), std::optional<DWORD>(16));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, StoredPositionPastTheScreenBecomes16) {
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionX2", 5000);
+    SetDword(kRootKey, "PositionY2", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) - 10));
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 16);
+    EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) - 10);
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+TEST_F(CommandLine, ARunThatMakesNothingIsToldOnce) {
+    SetDword(kFilePackKey, "PackFileExp", 16);   // no ZIP library beside the program
+    Start({Source("a.txt"), Source("b.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    Accept(window, "backup");
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "アーカイブ " + Out() + "\\backup.zip を作成できませんでした。\n"
+                                          "必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
+}  // namespace

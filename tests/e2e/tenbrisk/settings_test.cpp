@@ -1,0 +1,490 @@
+// TENBRISK.EXE started without paths: the settings window's library detection, format and
+// level, options, folder buttons, help, OK and Cancel, and files dropped onto it.
+#include "brisk_env.h"
+
+using namespace brisktest;
+
+namespace {
+
+const char kNotInstalled[] = " 未導入　　";
+const char kLha[] = "UNLHA32.DLL ................";
+const char kZipJ[] = "ZIP32J.DLL ........................";
+const char kZip32[] = "ZIP32.DLL .......................";
+const char kCab[] = "CAB32.DLL .........................";
+const char kTar[] = "TAR32.DLL .........................";
+const char kBz2[] = "BZ2LIB.DLL .......................";
+const char kBga[] = "BGA32.DLL .............................";
+const char kJack[] = "JACK32.DLL ............................";
+const char kNoLibraryCaption[] = "必要なDLLがありません - Quorvan Brisk";
+const char kMultiVolume[] = "マルチボリューム(. .cab )";
+const char kSelfExtractor[] = "自己展開形式を作成( .lzh/.cab )";
+
+class Settings : public BriskTest {
+protected:
+    // Starts without paths and waits for the settings window.
+    HWND Open() {
+        Start();
+        return WaitWindow(kSettingsCaption);
+    }
+    robot::Control Bar(HWND window) {
+        const auto bars = ControlsOfClass(window, "msctls_trackbar32");
+        return bars.empty() ? robot::Control{} : bars[0];
+    }
+    std::string Level(HWND window) { return ControlsOfClass(window, "QvPanel").at(0).text; }
+    bool Down(HWND window, const char* format) { return ControlByText(window, format).checked == robot::Check::Checked; }
+    void Press(HWND window, const char* text) { ASSERT_TRUE(robot::ClickText(window, text)) << text; }
+    // Closes with a button and waits for the end.
+    void CloseWith(HWND window, const char* button) {
+        Press(window, button);
+        EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    }
+};
+
+TEST_F(Settings, ShowsTheInstalledLibrariesAndTakesDrops) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL", "CAB32.DLL", "TAR32.DLL", "BGA32.DLL", "JACK32.DLL"});
+    s_.SetStandin("UNLHA32.DLL", "Version", "152");
+    s_.SetStandin("CAB32.DLL", "Version", "105");
+    s_.SetStandin("TAR32.DLL", "Version", "30");
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ClientSize(window).cx, 376);
+    EXPECT_EQ(ClientSize(window).cy, 338);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_EQ(ControlAfter(window, kLha).text, " Ver.1.52");
+    EXPECT_EQ(ControlAfter(window, kCab).text, " Ver.1.05");
+    EXPECT_EQ(ControlAfter(window, kTar).text, " Ver.0.30");
+    EXPECT_EQ(ControlAfter(window, kZip32).text, " 導入済");
+    EXPECT_EQ(ControlAfter(window, kBz2).text, kNotInstalled);
+    EXPECT_NE(ControlAfter(window, kZipJ).text, kNotInstalled);
+    EXPECT_NE(ControlAfter(window, kBga).text, kNotInstalled);
+    EXPECT_NE(ControlAfter(window, kJack).text, kNotInstalled);
+    for (const char* usable : {".lzh", ".zip", ".cab", ".tgz", ".gza", ".bza", ".jak"})
+        EXPECT_TRUE(ControlByText(window, usable).enabled) << usable;
+    EXPECT_FALSE(ControlByText(window, ".tbz").enabled);   // TAR32.DLL 0.30 needs BZ2LIB.DLL
+    EXPECT_TRUE(Down(window, ".lzh"));
+    EXPECT_EQ(Level(window), "LZH -lh5-");
+    EXPECT_FALSE(ControlByText(window, "+").enabled);
+    EXPECT_TRUE(ControlByText(window, "圧縮先を開く").visible);
+    EXPECT_EQ(ControlByText(window, "圧縮先を開く").checked, robot::Check::Unchecked);   // written false
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, DroppedFilesGoIntoOneArchiveUnderTheNameGiven) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string a = Source("a.txt"), b = Source("b.txt");
+    ASSERT_TRUE(robot::DropFiles(window, {a, b}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    const auto edits = ControlsOfClass(question, "Edit");
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].text, Out());
+    EXPECT_EQ(edits[1].text, "a");
+    EXPECT_EQ(ControlAfter(question, "a").text, "( .lzh )");
+    ASSERT_TRUE(robot::SetEditText(edits[1].hwnd, "backup"));
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return !Calls("UNLHA32.DLL", "Unlha").empty(); }));
+    const auto runs = Calls("UNLHA32.DLL", "Unlha");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(1), "a \"" + Out() + "\\backup.lzh\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"   -x1 -r2 -a1 ");
+    EXPECT_TRUE(Eventually([&] { return s_.Exists("out\\backup.lzh"); }));
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, ADroppedPathOfAnyLengthUpToTheLimitIsPackedWhole) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string folder = Src();
+    for (size_t length : {255u, 259u}) {
+        s_.ClearJournal();
+        const std::string name = std::string(length - folder.size() - 5, 'n') + ".txt";
+        const std::string item = Source(name);
+        ASSERT_EQ(item.size(), length);
+        ASSERT_TRUE(robot::DropFiles(window, {item}));
+        HWND question = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(robot::SetEditText(ControlsOfClass(question, "Edit").at(1).hwnd, "long"));
+        Press(question, "OK");
+        ASSERT_TRUE(Eventually([&] { return !Calls("UNLHA32.DLL", "Unlha").empty(); }));
+        EXPECT_NE(Calls("UNLHA32.DLL", "Unlha")[0].arg(1).find("\"" + name + "\""), std::string::npos) << length;
+        ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(question); }));
+    }
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, AnInvalidNameAsksAgain) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(robot::SetEditText(ControlsOfClass(question, "Edit").at(1).hwnd, "ソ\\"));
+    Press(question, "OK");
+    HWND box = WaitBox("出力先ファイルの名前指定にミスがあります - Quorvan Brisk");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    // The question comes back with the name as it was typed.
+    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(question) && ControlsOfClass(question, "Edit").at(1).text == "ソ\\"; }));
+    EXPECT_TRUE(CommandCalls().empty());
+    ASSERT_TRUE(robot::SetEditText(ControlsOfClass(question, "Edit").at(1).hwnd, "ソ"));
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return s_.Exists("out\\ソ.lzh"); }));
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, CancellingTheNameQuestionPacksNothing) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    Press(question, "Cancel");
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "圧縮をキャンセルしました。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    EXPECT_TRUE(CommandCalls().empty());
+    EXPECT_TRUE(qvtest::ListDir(Out()).empty());
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, AStoredJackCodeSplitsADropWithoutAsking) {
+    AddStandins({"JACK32.DLL"});
+    s_.SetStandin("JACK32.DLL", "PieceSize", "4");
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Down(window, ".jak"));
+    EXPECT_EQ(Level(window), "Jack Divide");
+    EXPECT_TRUE(ControlByText(window, "+").enabled);
+    const std::string a = Source("a.bin");
+    ASSERT_TRUE(robot::DropFiles(window, {a}));
+    ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "Jack").empty(); }));
+    EXPECT_EQ(Calls("JACK32.DLL", "Jack")[0].arg(1), "-r  \"" + a + "\" \"" + Out() + "\"");
+    EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
+    Press(window, "+");   // JACK32.DLL's own settings
+    ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "JackConfigDialog").empty(); }));
+    const auto config = Calls("JACK32.DLL", "JackConfigDialog");
+    EXPECT_EQ(config[0].arg(1), "(null)");
+    EXPECT_EQ(config[0].arg(2), "0");
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, CabAtItsRightEndWithVolumesIsSavedByOk) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, ".cab");
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "CAB MSZIP"; }));
+    const robot::Control bar = Bar(window);
+    EXPECT_EQ(bar.position, 1);
+    EXPECT_EQ(bar.rangeMax, 8);
+    ASSERT_TRUE(robot::MoveTrackBar(bar.hwnd, 8));
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "CAB LZX/21"; }));
+    ASSERT_TRUE(robot::MoveTrackBar(bar.hwnd, 7));
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "CAB LZX/20"; }));
+    ASSERT_TRUE(robot::MoveTrackBar(bar.hwnd, 8));
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "CAB LZX/21"; }));
+
+    // The self-extractor and the volumes exclude each other.
+    Press(window, kSelfExtractor);
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, kMultiVolume).enabled; }));
+    Press(window, kSelfExtractor);
+    ASSERT_TRUE(Eventually([&] { return ControlByText(window, kMultiVolume).enabled; }));
+    Press(window, kMultiVolume);
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, kSelfExtractor).enabled; }));
+    EXPECT_EQ(ControlByText(window, kSelfExtractor).checked, robot::Check::Unchecked);
+    EXPECT_TRUE(ControlByText(window, "←最大ファイルサイズ(KB)：").visible);
+    CloseWith(window, "OK");
+
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(21));
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(1423));
+    EXPECT_EQ(ReadDword(kFilePackKey, "MakeSFX"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(Out()));
+    EXPECT_FALSE(ReadDword(kRootKey, "PositionX").has_value());   // no WindowPosition
+}
+
+TEST_F(Settings, OkWithTheSelfExtractorStoresNoVolumesAndThePosition) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 20);
+    SetDword(kFilePackKey, "MultiVolume", 2000);
+    SetDword(kFilePackKey, "MakeSFX", 1);
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionX", 3000);
+    SetDword(kRootKey, "PositionY", 40);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_TRUE(Down(window, ".cab"));
+    EXPECT_EQ(ControlByText(window, kSelfExtractor).checked, robot::Check::Checked);
+    EXPECT_EQ(ControlByText(window, kMultiVolume).checked, robot::Check::Unchecked);
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(0));   // written back at once
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "MakeSFX"), std::optional<DWORD>(1));
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(20));
+    EXPECT_EQ(ReadDword(kRootKey, "PositionX"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadDword(kRootKey, "PositionY"), std::optional<DWORD>(40));
+}
+
+TEST_F(Settings, CancelAndTheCloseBoxWriteNothing) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    HWND window = Open();   // the first start writes the defaults
+    ASSERT_NE(window, nullptr);
+    CloseWith(window, "キャンセル");
+    const std::string before = DumpTree(kRootKey);
+    for (bool closeBox : {false, true}) {
+        window = Open();
+        ASSERT_NE(window, nullptr);
+        Press(window, ".zip");
+        ASSERT_TRUE(Eventually([&] { return Level(window) == "ZIP Level6"; }));
+        Press(window, "対象と同じ場所に圧縮");
+        if (closeBox) {
+            ASSERT_TRUE(robot::Close(window));
+            EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+        } else {
+            CloseWith(window, "キャンセル");
+        }
+        EXPECT_EQ(DumpTree(kRootKey), before) << closeBox;
+    }
+}
+
+TEST_F(Settings, ReleasingThePressedFormatGivesLzh) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, ".zip");
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "ZIP Level6"; }));
+    EXPECT_EQ(Bar(window).position, 6);
+    EXPECT_EQ(Bar(window).rangeMax, 9);
+    EXPECT_TRUE(ControlByText(window, "パスワード設定(. .zip )").enabled);
+    Press(window, ".zip");
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "LZH -lh5-"; }));
+    EXPECT_TRUE(Down(window, ".lzh"));
+    EXPECT_FALSE(Down(window, ".zip"));
+    EXPECT_EQ(Bar(window).position, 2);
+    EXPECT_EQ(Bar(window).rangeMax, 4);
+    EXPECT_FALSE(ControlByText(window, "パスワード設定(. .zip )").enabled);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(5));
+}
+
+TEST_F(Settings, WithoutAnyLibraryTheWarningComes) {
+    HWND box = (Start(), WaitBox(kNoLibraryCaption));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "Quorvan Brisk が必要とするDLLファイルはひとつも見つかりませんでした。\n"
+                                          "以下のURLから各種DLLを入手してください。\n\n  https://archivers.example.org/dll/\n");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    HWND window = WaitWindow(kSettingsCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Eventually([&] { return !ControlByText(window, ".lzh").enabled; }));
+    EXPECT_FALSE(Bar(window).enabled);
+    EXPECT_FALSE(ControlByText(window, "圧縮先を開く").enabled);
+    EXPECT_EQ(ControlAfter(window, kLha).text, kNotInstalled);
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, Bz2LibAloneNeedsTar32AndCountsNothing) {
+    AddStandins({"BZ2LIB.DLL"});
+    Start();
+    HWND box = WaitBox(kNoLibraryCaption);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    HWND window = WaitWindow(kSettingsCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ControlAfter(window, kBz2).text, " 要TAR32");
+    EXPECT_FALSE(ControlByText(window, ".tgz").enabled);
+    EXPECT_FALSE(ControlByText(window, ".tbz").enabled);
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, Zip32jAloneIsNoUsableZip) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ControlAfter(window, kZipJ).text, " DLL無効");
+    EXPECT_FALSE(ControlByText(window, ".zip").enabled);
+    EXPECT_TRUE(Down(window, ".lzh"));   // the stored ZIP code is shown as LZH
+    EXPECT_EQ(Level(window), "LZH -lh5-");
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(16));   // and stays
+}
+
+TEST_F(Settings, NewerTar32PacksBzip2WithoutBz2Lib) {
+    AddStandins({"TAR32.DLL"});
+    s_.SetStandin("TAR32.DLL", "Version", "50");
+    SetDword(kFilePackKey, "PackFileExp", 31);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ControlByText(window, ".tbz").enabled);
+    EXPECT_TRUE(Down(window, ".tbz"));
+    EXPECT_EQ(Level(window), "bzip2 Level6");
+    EXPECT_EQ(Bar(window).position, 6);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(31));
+}
+
+TEST_F(Settings, FolderButtonsTakeTheirFolderAndTradePlaces) {
+    AddStandins({"UNLHA32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, "&T");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&T").enabled; }));
+    for (const char* other : {"&D", "&P", "&M"}) EXPECT_TRUE(ControlByText(window, other).enabled) << other;
+    Press(window, "&P");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&P").enabled; }));
+    EXPECT_TRUE(ControlByText(window, "&T").enabled);
+    CloseWith(window, "OK");
+    char programFiles[MAX_PATH] = {};
+    DWORD size = sizeof programFiles;
+    RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", RRF_RT_REG_SZ,
+                 nullptr, programFiles, &size);
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(programFiles));
+}
+
+TEST_F(Settings, TheVolumeSizeIsANumberOr1423) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, ".cab");
+    ASSERT_TRUE(Eventually([&] { return ControlByText(window, kMultiVolume).enabled; }));
+    Press(window, kMultiVolume);
+    ASSERT_TRUE(Eventually([&] { return ControlsOfClass(window, "Edit").at(0).enabled; }));
+    HWND edit = ControlsOfClass(window, "Edit").at(0).hwnd;
+    ASSERT_TRUE(robot::SetEditText(edit, ""));
+    EXPECT_TRUE(Eventually([&] { return robot::Text(edit) == "1423"; }));
+    ASSERT_TRUE(robot::SetEditText(edit, "500"));
+    EXPECT_EQ(robot::Text(edit), "500");
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(500));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(20));
+}
+
+TEST_F(Settings, PressingZipTurnsTheVolumesOff) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL", "ZIP32J.DLL", "IZIP32J.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 20);
+    SetDword(kFilePackKey, "MultiVolume", 1423);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ControlByText(window, kMultiVolume).checked, robot::Check::Checked);
+    Press(window, ".zip");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, kMultiVolume).enabled; }));
+    EXPECT_EQ(ControlByText(window, kMultiVolume).checked, robot::Check::Unchecked);
+    EXPECT_FALSE(ControlByText(window, kSelfExtractor).enabled);
+    // Without ZCRYPT32.DLL and ZIP32.DLL the ZIP options cannot be had.
+    EXPECT_FALSE(ControlByText(window, "パスワード設定(. .zip )").enabled);
+    EXPECT_FALSE(ControlByText(window, "DOSの名前で圧縮( .lzh/.zip/.cab )").enabled);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "MultiVolume"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(16));
+}
+
+TEST_F(Settings, BesideTheItemsTheFolderListIsOffAndTheQuestionNamesTheirFolder) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    SetDword(kFilePackKey, "PackFileExp", 13);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(ControlsOfClass(window, "ListBox").at(0).enabled);
+    EXPECT_FALSE(ControlsOfClass(window, "ComboBox").at(0).enabled);
+    ASSERT_TRUE(s_.Write("other\\report.final.txt", "x"));
+    ASSERT_TRUE(robot::DropFiles(window, {s_ / "other\\report.final.txt"}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    const auto edits = ControlsOfClass(question, "Edit");
+    EXPECT_EQ(edits.at(0).text, s_ / "other");
+    EXPECT_EQ(edits.at(1).text, "report.final");
+    EXPECT_EQ(ControlAfter(question, "report.final").text, "( .zip )");
+    Press(question, "OK");
+    EXPECT_TRUE(Eventually([&] { return s_.Exists("other\\report.final.zip"); }));
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Settings, ADropThatMakesNothingIsToldOnce) {
+    AddStandins({"UNLHA32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 46);   // no TAR32.DLL beside the program
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    Press(question, "OK");
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "アーカイブ " + Out() + "\\a.tgz を作成できませんでした。\n"
+                                          "必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    CloseWith(window, "キャンセル");
+}
+
+class Help : public Settings {
+protected:
+    // The program lies in app\ so that the read-me can lie in the folder above it.
+    HWND OpenInApp() {
+        EXPECT_TRUE(s_.MakeDir("app"));
+        EXPECT_TRUE(CopyFileA((s_ / "TENBRISK.exe").c_str(), (s_ / "app\\TENBRISK.exe").c_str(), FALSE));
+        EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\UNLHA32.DLL").c_str(), (s_ / "app\\UNLHA32.DLL").c_str(),
+                              FALSE));
+        for (const char* recorder : {"winhlp32.exe", "notepad.exe"})
+            EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\" + recorder).c_str(), (s_ / "app\\" + recorder).c_str(),
+                                  FALSE));
+        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "app\\TENBRISK.exe" + "\"", s_.path());
+        return WaitWindow(kSettingsCaption);
+    }
+    std::vector<std::string> Runs(const std::string& recorder) {
+        std::vector<std::string> runs;
+        for (const qvtest::JournalLine& line : qvtest::ReadJournal(s_ / "app"))
+            if (line.dll() == recorder && line.call() == "run") runs.push_back(line.arg(0));
+        return runs;
+    }
+};
+
+TEST_F(Help, OpensTheHelpFileWithTheHelpViewer) {
+    ASSERT_TRUE(s_.Write("app\\TENBRISK.HLP", "help"));
+    ASSERT_TRUE(s_.Write("ReadMe.txt", "read me"));
+    HWND window = OpenInApp();
+    ASSERT_NE(window, nullptr);
+    Press(window, "?");
+    ASSERT_TRUE(Eventually([&] { return !Runs("winhlp32.exe").empty(); }));
+    EXPECT_EQ(Runs("winhlp32.exe")[0], "winhlp32 \"" + s_ / "app\\TENBRISK.HLP" + "\"");
+    EXPECT_TRUE(ControlByText(window, "?").enabled);
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Help, WithoutItOpensTheReadMeInTheTextEditor) {
+    ASSERT_TRUE(s_.Write("ReadMe.txt", "read me"));
+    HWND window = OpenInApp();
+    ASSERT_NE(window, nullptr);
+    Press(window, "?");
+    ASSERT_TRUE(Eventually([&] { return !Runs("notepad.exe").empty(); }));
+    EXPECT_EQ(Runs("notepad.exe")[0], "notepad \"" + s_ / "app\\..\\ReadMe.txt" + "\"");
+    EXPECT_TRUE(Runs("winhlp32.exe").empty());
+    CloseWith(window, "キャンセル");
+}
+
+TEST_F(Help, WithNeitherTheButtonIsDisabled) {
+    HWND window = OpenInApp();
+    ASSERT_NE(window, nullptr);
+    Press(window, "?");
+    HWND box = WaitBox("Quorvanのオンラインマニュアルが見つかりません");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box),
+              "Velkor のオンラインマニュアル ReadMe.txt がQuorvan Briskの導入されているフォルダの中に見つかりませんでした。\n"
+              "このヘルプボタンは一時的に無効化されます。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(Eventually([&] { return !ControlByText(window, "?").enabled; }));
+    CloseWith(window, "キャンセル");
+}
+
+}  // namespace
