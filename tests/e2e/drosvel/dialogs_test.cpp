@@ -8,6 +8,8 @@
 
 using namespace drosveltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -59,19 +61,6 @@ RECT WindowRect(HWND window)
     RECT r{};
     GetWindowRect(window, &r);
     return r;
-}
-
-robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
-
-// Polls until `done` holds; false when 10 s pass first.
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
 }
 
 // Drosvel.exe without arguments, its properties dialog, and its end.

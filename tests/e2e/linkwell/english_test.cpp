@@ -12,6 +12,8 @@ using namespace drosveltest;
 using namespace linkwelltest;
 using qvtest::ReadDefaultValue;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -31,7 +33,6 @@ protected:
         return process_->started() ? Wait(caption) : nullptr;
     }
     HWND Wait(const char* caption) { return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000); }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
     std::unique_ptr<qvtest::Process> process_;
 };
 

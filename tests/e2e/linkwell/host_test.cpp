@@ -12,6 +12,8 @@
 using namespace drosveltest;
 using namespace linkwelltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -43,7 +45,6 @@ protected:
     {
         return robot::WaitTopWindow({caption, "#32770", process_->pid()}, timeoutMs);
     }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
     // Opens the extended dialog, chooses the plug-in and presses Config.
     bool ConfigurePlugin(HWND properties)
     {

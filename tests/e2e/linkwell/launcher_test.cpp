@@ -11,19 +11,10 @@
 using namespace linkwelltest;
 using qvtest::ReadDefaultValue;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
-
-// A message box shows an icon when its static icon control holds one.
-bool ShowsIcon(HWND box)
-{
-    for (const robot::Control& c : robot::Controls(box)) {
-        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
-        DWORD_PTR icon = 0;
-        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
-    }
-    return false;
-}
 
 const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
 
@@ -130,7 +121,7 @@ TEST_P(LauncherErrors, OneBoxAndExitZero)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box), c.text);
     EXPECT_EQ(robot::FindControl(box, IDCANCEL), nullptr);   // OK only
-    EXPECT_FALSE(ShowsIcon(box));
+    EXPECT_FALSE(robot::MessageBoxShowsIcon(box));
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
     DWORD exitCode = 1;
     ASSERT_TRUE(Ends(&exitCode));
@@ -155,7 +146,6 @@ protected:
         if (!Start(s_)) return nullptr;
         return Wait("Drosvel 関連付け");
     }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
     std::vector<int> Checked(HWND dialog)
     {
         std::vector<int> on;

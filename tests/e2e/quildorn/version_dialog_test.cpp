@@ -11,6 +11,8 @@
 
 using namespace drosveltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -19,53 +21,12 @@ constexpr char VERSION_CAPTION[] = "Drosvel Family バージョン情報";
 constexpr int VERSION_BUTTON = 103;
 constexpr int EXTEND_BUTTON = 102;
 
-// Polls until `done` holds; false when 10 s pass first.
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
-
-// The clipboard as the test reads it; any process may hold it for a moment.
-bool EmptyTheClipboard()
-{
-    return Eventually([] {
-        if (!OpenClipboard(nullptr)) return false;
-        EmptyClipboard();
-        CloseClipboard();
-        return true;
-    });
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    Eventually([&] {
-        if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return false;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        const char* locked = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-        if (locked) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return locked != nullptr;
-    });
-    return text;
-}
-
 std::string ScreenshotPath(const std::string& name)
 {
     std::string dir = qvtest::TestDir() + "\\screenshots";
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir + "\\" + name + ".bmp";
 }
-
-robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
 
 // One row of a list: its mark, as the copy text shows it, and its three columns.
 struct Row {
@@ -140,8 +101,8 @@ protected:
     // Copy, and the text the clipboard then holds.
     std::string Copy(HWND dialog)
     {
-        if (!EmptyTheClipboard() || !robot::ClickId(dialog, 11)) return {};
-        return ClipboardText();
+        if (!robot::ClearClipboard() || !robot::ClickId(dialog, 11)) return {};
+        return robot::ClipboardText();
     }
     bool CloseDialog(HWND dialog) { return robot::ClickId(dialog, IDOK) && robot::WaitWindowGone(dialog, 10000); }
     bool Finish(HWND properties)

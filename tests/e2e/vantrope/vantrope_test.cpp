@@ -13,17 +13,6 @@ using qvtest::Scratch;
 
 namespace {
 
-// A message box shows an icon when its static icon control holds one.
-bool ShowsIcon(HWND box)
-{
-    for (const robot::Control& c : robot::Controls(box)) {
-        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
-        DWORD_PTR icon = 0;
-        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
-    }
-    return false;
-}
-
 std::string LogPath() { return DesktopFolder() + "\\VANTROPE.LOG"; }
 
 class Vantrope : public ::testing::Test {
@@ -193,7 +182,7 @@ TEST_P(MissingBox, MissingPluginIsTold)
     HWND box = StartForBox(c.caption);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box), c.text);
-    EXPECT_TRUE(ShowsIcon(box));   // the error icon
+    EXPECT_TRUE(robot::MessageBoxShowsIcon(box));   // the error icon
     EXPECT_TRUE(AnswerAndEnd(box));
 }
 

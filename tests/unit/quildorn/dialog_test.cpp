@@ -9,36 +9,11 @@
 #include "qvtest.h"
 #include "robot.h"
 
+using robot::Eventually;
+
 namespace {
 
 constexpr char FAMILY_HEAD[] = "Drosvel Family Pelrune Core Pack ";
-
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    Eventually([&] {
-        if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return false;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        const char* locked = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-        if (locked) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return locked != nullptr;
-    });
-    return text;
-}
 
 // What the driver saw of the dialog.
 struct Seen {
@@ -72,7 +47,7 @@ Seen ShowDialog(HMODULE module, const char* hostVersion)
             CloseClipboard();
         }
         robot::ClickId(dialog, 11);
-        seen.copied = ClipboardText();
+        seen.copied = robot::ClipboardText();
         robot::ClickId(dialog, IDOK);
         robot::WaitWindowGone(dialog, 10000);
     });
