@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "QuildornInterface.h"
-#include "qvtest.h"
+#include "quildorn_module.h"
 #include "robot.h"
 
 using robot::Eventually;
@@ -56,19 +56,7 @@ Seen ShowDialog(HMODULE module, const char* hostVersion)
     return seen;
 }
 
-class InProcessDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module_ = LoadLibraryA((qvtest::BinDir() + "\\QUILDORN.DLL").c_str());
-        ASSERT_NE(module_, nullptr);
-    }
-    void TearDown() override
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    HMODULE module_ = nullptr;
-};
+class InProcessDialog : public QuildornModule {};
 
 TEST_F(InProcessDialog, WithoutAHostVersionTheFamilyAndTheHostRowShowTheUnknownVersion)
 {
