@@ -5,8 +5,6 @@
 
 // Code page whose users get the Japanese dialogs.
 constexpr int JAPANESE_CODE_PAGE = 932;
-// Protocol value of QUILDORN.DLL that lets it show the version dialog.
-constexpr int QDN_PROTOCOL_VERSION = 2203;
 
 // Runs the properties dialog (Japanese on code page 932) until it is closed.
 void ShowPropertiesDialog(HINSTANCE instance);
