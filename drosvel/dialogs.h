@@ -26,3 +26,6 @@ void MoveIntoWorkArea(HWND dialog, int x, int y, bool exact);
 void CentreInWorkArea(HWND dialog);
 // Sets the program icon as the dialog's class icon.
 void SetDialogIcon(HWND dialog);
+// Runs the Japanese resource of a dialog when GetUiCodePage() is 932, else the English one,
+// modally; its result.
+INT_PTR RunLocalisedDialog(HINSTANCE instance, const char* english, const char* japanese, HWND owner, DLGPROC procedure);
