@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "linkwell_env.h"
 #include "robot.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
 
-class Launcher : public ::testing::Test {
+class Launcher : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
     // Started as the plug-in starts it from inside a host whose current folder is the
     // system folder.
@@ -27,19 +28,11 @@ protected:
         process_ = std::make_unique<qvtest::Process>("\"" + s / "Linkwell.exe" + "\"", SystemFolder());
         return process_->started();
     }
-    HWND Wait(const char* caption) { return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000); }
+    HWND Wait(const char* caption) { return WaitDialog(caption, 15000); }
     bool Ends(DWORD* exitCode)
     {
         return process_->Wait(10000, exitCode);
     }
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-    }
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 TEST_F(Launcher, LoadsThePluginBesideItAndAsksForTheElevatedDialog)

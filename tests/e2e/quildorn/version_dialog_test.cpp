@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
@@ -80,21 +81,16 @@ std::string WithoutTrailingBackslash(std::string path)
 
 // Drosvel.exe with the real QUILDORN.DLL in a scratch folder, its properties dialog and
 // the version dialog opened from it.
-class VersionDialog : public ::testing::Test {
+class VersionDialog : public DialogProgramTest<::testing::Test> {
 protected:
     bool Prepare(const Scratch& s) { return PrepareDrosvel(s) && s.AddProgram("QUILDORN.DLL"); }
-    HWND Start(const Scratch& s)
-    {
-        process_ = std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\"", s.path());
-        if (!process_->started()) return nullptr;
-        return robot::WaitTopWindow({PROPERTIES_CAPTION, "#32770", process_->pid()}, 15000);
-    }
+    HWND Start(const Scratch& s) { return StartDrosvel(s, PROPERTIES_CAPTION); }
     // The dialog shows itself before it fills its texts and lists; the compression list,
     // filled last, tells that it is done.
     HWND Open(HWND properties)
     {
         if (!robot::ClickId(properties, VERSION_BUTTON)) return nullptr;
-        HWND dialog = robot::WaitTopWindow({VERSION_CAPTION, "#32770", process_->pid()}, 15000);
+        HWND dialog = WaitDialog(VERSION_CAPTION, 15000);
         if (!Eventually([&] { return Item(dialog, 1002).items.size() == MissingCompressRows().size(); })) return nullptr;
         return dialog;
     }
@@ -105,19 +101,6 @@ protected:
         return robot::ClipboardText();
     }
     bool CloseDialog(HWND dialog) { return robot::ClickId(dialog, IDOK) && robot::WaitWindowGone(dialog, 10000); }
-    bool Finish(HWND properties)
-    {
-        robot::ClickId(properties, IDCANCEL);
-        return process_->Wait(10000);
-    }
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-    }
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 std::string UserName()
@@ -333,7 +316,7 @@ TEST_F(VersionDialog, UpdateButtonStartsTheUpdaterAndDrosvelKeepsItsCurrentFolde
 
     // After the dialog, a plug-in's settings still run in Drosvel's own folder.
     ASSERT_TRUE(robot::ClickId(properties, EXTEND_BUTTON));
-    HWND extend = robot::WaitTopWindow({"Drosvel 拡張設定", "#32770", process_->pid()}, 10000);
+    HWND extend = WaitDialog("Drosvel 拡張設定");
     ASSERT_NE(extend, nullptr);
     ASSERT_TRUE(robot::ClickId(extend, 10011));
     ASSERT_TRUE(Eventually([&] { return Item(extend, IDOK).enabled; }));
