@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 std::string LogPath() { return DesktopFolder() + "\\VANTROPE.LOG"; }
 
-class Vantrope : public ::testing::Test {
+class Vantrope : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
     void SetUp() override
     {
@@ -27,10 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
+        DialogProgramTest::TearDown();
         DeleteFileA(LogPath().c_str());
     }
     bool AddPlugin(const char* standin = "KvxGood.kvx", const char* as = "Vantrope.kvx")
@@ -57,11 +55,7 @@ protected:
             if (line.call() == call) found.push_back(line.arg(0) + "|" + line.arg(1) + "|" + line.arg(2));
         return found;
     }
-    HWND StartForBox(const char* caption)
-    {
-        process_ = std::make_unique<qvtest::Process>(Command({}), s_.path());
-        return process_->started() ? robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000) : nullptr;
-    }
+    HWND StartForBox(const char* caption) { return Start(Command({}), s_.path(), caption); }
     bool AnswerAndEnd(HWND box)
     {
         DWORD exitCode = 1;
@@ -69,7 +63,6 @@ protected:
     }
 
     Scratch s_{"vtp"};
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 TEST_F(Vantrope, OneFolderIsPackedFromItsParent)
