@@ -1,5 +1,5 @@
 # Drosvel.exe and the Desktop log writer it shares with Vantrope.exe.
-add_library(drosvel_log STATIC ${CMAKE_CURRENT_LIST_DIR}/log.cpp)
+add_library(drosvel_log STATIC ${CMAKE_CURRENT_LIST_DIR}/log.cpp ${CMAKE_CURRENT_LIST_DIR}/log_format.cpp)
 target_include_directories(drosvel_log PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(drosvel_log PUBLIC drosvel_paths shell32)
 
@@ -20,6 +20,9 @@ qv_program(drosvel_exe OUTPUT_NAME Drosvel
     ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
     ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc
   LIBS drosvel_placement drosvel_filelist drosvel_engines drosvel_plugins drosvel_settings drosvel_log drosvel_paths shell32 ole32)
+# Drosvel.exe binds QUILDORN.DLL at run time through the library's interface header only.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/version_info.cpp APPEND PROPERTY INCLUDE_DIRECTORIES
+  ${PROJECT_SOURCE_DIR}/quildorn)
 # The resource script pulls in the dialogs, the manifest, the icon and the string table.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/drosvel/drosvel.rc APPEND PROPERTY OBJECT_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/drosvel/dialogs_en.rc

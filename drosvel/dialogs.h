@@ -5,8 +5,6 @@
 
 // Code page whose users get the Japanese dialogs.
 constexpr int JAPANESE_CODE_PAGE = 932;
-// Protocol value of QUILDORN.DLL that lets it show the version dialog.
-constexpr int QDN_PROTOCOL_VERSION = 2203;
 
 // Runs the properties dialog (Japanese on code page 932) until it is closed.
 void ShowPropertiesDialog(HINSTANCE instance);
@@ -28,3 +26,6 @@ void MoveIntoWorkArea(HWND dialog, int x, int y, bool exact);
 void CentreInWorkArea(HWND dialog);
 // Sets the program icon as the dialog's class icon.
 void SetDialogIcon(HWND dialog);
+// Runs the Japanese resource of a dialog when GetUiCodePage() is 932, else the English one,
+// modally; its result.
+INT_PTR RunLocalisedDialog(HINSTANCE instance, const char* english, const char* japanese, HWND owner, DLGPROC procedure);

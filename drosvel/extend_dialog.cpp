@@ -100,6 +100,5 @@ INT_PTR CALLBACK ExtendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 void ShowExtendDialog(HWND owner)
 {
-    const char* name = GetUiCodePage() == JAPANESE_CODE_PAGE ? IDD_DLG_EXTEND_JPN : IDD_DLG_EXTEND;
-    DialogBoxParamA(GetModuleHandleA(nullptr), name, owner, ExtendDlgProc, 0);
+    RunLocalisedDialog(GetModuleHandleA(nullptr), IDD_DLG_EXTEND, IDD_DLG_EXTEND_JPN, owner, ExtendDlgProc);
 }

@@ -1,4 +1,4 @@
-// Placement and icon shared by both dialogs.
+// Placement, icon and language choice shared by both dialogs.
 #include <windows.h>
 
 #include "dialog_ids.h"
@@ -26,4 +26,10 @@ void SetDialogIcon(HWND dialog)
 {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), ICON_0_MAIN);
     SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+}
+
+INT_PTR RunLocalisedDialog(HINSTANCE instance, const char* english, const char* japanese, HWND owner, DLGPROC procedure)
+{
+    const char* name = GetUiCodePage() == JAPANESE_CODE_PAGE ? japanese : english;
+    return DialogBoxParamA(instance, name, owner, procedure, 0);
 }

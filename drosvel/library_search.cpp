@@ -1,4 +1,5 @@
-// The library search order of the second group's programs, and the folder of a module.
+// The library search order of the second group's programs, their start in their own
+// folder, and the folder of a module.
 #include "paths.h"
 
 #include <cstdio>
@@ -28,6 +29,14 @@ void HardenLibrarySearch()
     if (setSearchPathMode != nullptr) setSearchPathMode(SEARCH_PATH_SAFE_MODE);
     auto setDllDirectory = LookupProc<SetDllDirectoryAProc>(module, "SetDllDirectoryA");
     if (setDllDirectory != nullptr) setDllDirectory("");
+}
+
+void EnterProgramFolder()
+{
+    char folder[DROSVEL_PATH_SIZE];
+    GetProgramFolder(folder, sizeof folder);
+    SetCurrentDirectoryA(folder);
+    HardenLibrarySearch();
 }
 
 BOOL GetModuleFolder(HMODULE module, char* out, int size)

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 #include <shlobj.h>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -92,14 +91,4 @@ void AppendLog(const char* name, const char* text)
     if (file == INVALID_HANDLE_VALUE) return;
     WriteEntry(file, entry);
     CloseHandle(file);
-}
-
-void AppendLogF(const char* name, const char* format, ...)
-{
-    char text[4096];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    AppendLog(name, text);
 }

@@ -49,5 +49,10 @@ BOOL GetModuleFolder(HMODULE module, char* out, int size);
 // DLL directory), where KERNEL32 offers the functions.
 void HardenLibrarySearch();
 
+// The first steps of a program of the group: its own folder becomes the current folder
+// (relative paths on its command line are resolved there) and the library search is
+// hardened.
+void EnterProgramFolder();
+
 // Enables a dialog's control when `enable` is nonzero, disables it otherwise.
 void EnableDlgItem(HWND dialog, int controlId, BOOL enable);

@@ -215,6 +215,5 @@ INT_PTR CALLBACK PropertiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void ShowPropertiesDialog(HINSTANCE instance)
 {
-    const char* name = GetUiCodePage() == JAPANESE_CODE_PAGE ? IDD_DLG_UNPACKCFG_JPN : IDD_DLG_UNPACKCFG;
-    DialogBoxParamA(instance, name, nullptr, PropertiesDlgProc, 0);
+    RunLocalisedDialog(instance, IDD_DLG_UNPACKCFG, IDD_DLG_UNPACKCFG_JPN, nullptr, PropertiesDlgProc);
 }

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "QuildornInterface.h"
 #include "dialogs.h"
 #include "engines.h"
 #include "module_proc.h"
@@ -12,10 +13,6 @@
 #include "settings.h"
 
 namespace {
-
-using QdnGetProtocolVerProc = int(WINAPI*)(void);
-using QdnPutVersionDialogProc = void(WINAPI*)(HWND owner);
-using QdnSetDrosvelVerProc = void(WINAPI*)(const char* version);
 
 constexpr char BUILD_TOOL[] = "MinGW-w64 GCC " __VERSION__;
 
@@ -99,9 +96,9 @@ BOOL ShowExternalVersionDialog(HWND owner)
 {
     HMODULE library = LoadLibraryA("QUILDORN.DLL");   // stays loaded
     if (library == nullptr) return FALSE;
-    auto getProtocol = LookupProc<QdnGetProtocolVerProc>(library, "QdnGetProtocolVer");
-    auto putDialog = LookupProc<QdnPutVersionDialogProc>(library, "QdnPutVersionDialog");
-    auto setVersion = LookupProc<QdnSetDrosvelVerProc>(library, "QdnSetDrosvelVer");
+    auto getProtocol = LookupProc<QdnGetProtocolVerProc>(library, QDN_EXPORT_GET_PROTOCOL_VER);
+    auto putDialog = LookupProc<QdnPutVersionDialogProc>(library, QDN_EXPORT_PUT_VERSION_DIALOG);
+    auto setVersion = LookupProc<QdnSetDrosvelVerProc>(library, QDN_EXPORT_SET_DROSVEL_VER);
     if (getProtocol == nullptr || putDialog == nullptr || setVersion == nullptr) return FALSE;
 
     char version[UI_STRING_SIZE];

@@ -10,10 +10,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    char folder[DROSVEL_PATH_SIZE];
-    GetProgramFolder(folder, sizeof folder);
-    SetCurrentDirectoryA(folder);
-    HardenLibrarySearch();
+    EnterProgramFolder();
     LoadSettings();
     if (__argc > 1)
         ProcessPackInputs();

@@ -39,39 +39,58 @@ constexpr int COLUMN_WIDTH = 100;
 
 using VersionProc = int(WINAPI*)(void);
 
+// A component as the lists query it: its file and its version exports.
+struct Component {
+    const char* file;
+    const char* versionExport;      // null: the host program, which is not queried
+    const char* subVersionExport;   // null: none
+};
+
+constexpr Component HOST_PROGRAM{"DROSVEL.EXE", nullptr, nullptr};
+constexpr Component PACKING_PLUGIN{"VANTROPE.KVX", KVX_EXPORT_GET_VERSION, nullptr};
+constexpr Component UNLHA32{"UNLHA32.DLL", "UnlhaGetVersion", "UnlhaGetSubVersion"};
+constexpr Component SEVEN_ZIP32{"7-ZIP32.DLL", "SevenZipGetVersion", "SevenZipGetSubVersion"};
+constexpr Component UNZIP32{"UNZIP32.DLL", "UnZipGetVersion", "UnZipGetSubVersion"};
+constexpr Component ZIP32J{"ZIP32J.DLL", "ZipGetVersion", "ZipGetSubVersion"};
+constexpr Component CAB32{"CAB32.DLL", "CabGetVersion", "CabGetSubVersion"};
+constexpr Component TAR32{"TAR32.DLL", "TarGetVersion", "TarGetSubVersion"};
+constexpr Component BGA32{"BGA32.DLL", "BgaGetVersion", "BgaGetSubVersion"};
+constexpr Component YZ1{"YZ1.DLL", "Yz1GetVersion", "Yz1GetSubVersion"};
+constexpr Component UNRAR32{"UNRAR32.DLL", "UnrarGetVersion", "UnrarGetSubVersion"};
+constexpr Component JACK32{"JACK32.DLL", "JackGetVersion", "JackGetSubVersion"};
+constexpr Component XACRETT{XACRETT_FILE, "XacRettGetVersion", "XacRettGetSubVersion"};
+
 struct EngineRow {
     const char* caption;
-    const char* file;
-    const char* versionExport;      // null: the host row
-    const char* subVersionExport;   // null: none
+    const Component& component;
     Mark presentMark;
 };
 
 constexpr EngineRow EXTRACT_ROWS[] = {
-    {"解凍本体", "DROSVEL.EXE", nullptr, nullptr, MARK_PROGRAM},
-    {"LZH 解凍", "UNLHA32.DLL", "UnlhaGetVersion", "UnlhaGetSubVersion", MARK_LIBRARY},
-    {"ZIP 解凍 A", "7-ZIP32.DLL", "SevenZipGetVersion", "SevenZipGetSubVersion", MARK_LIBRARY},
-    {"ZIP 解凍 B", "UNZIP32.DLL", "UnZipGetVersion", "UnZipGetSubVersion", MARK_LIBRARY},
-    {"7Z 解凍", "7-ZIP32.DLL", "SevenZipGetVersion", "SevenZipGetSubVersion", MARK_LIBRARY},
-    {"CAB 解凍", "CAB32.DLL", "CabGetVersion", "CabGetSubVersion", MARK_LIBRARY},
-    {"TAR 解凍", "TAR32.DLL", "TarGetVersion", "TarGetSubVersion", MARK_LIBRARY},
-    {"BGA 解凍", "BGA32.DLL", "BgaGetVersion", "BgaGetSubVersion", MARK_LIBRARY},
-    {"YZ1 解凍", "YZ1.DLL", "Yz1GetVersion", "Yz1GetSubVersion", MARK_LIBRARY},
-    {"RAR 解凍", "UNRAR32.DLL", "UnrarGetVersion", "UnrarGetSubVersion", MARK_LIBRARY},
-    {"JAK 結合", "JACK32.DLL", "JackGetVersion", "JackGetSubVersion", MARK_SPLIT_JOIN},
-    {"解凍支援", XACRETT_FILE, "XacRettGetVersion", "XacRettGetSubVersion", MARK_LIBRARY},
+    {"解凍本体", HOST_PROGRAM, MARK_PROGRAM},
+    {"LZH 解凍", UNLHA32, MARK_LIBRARY},
+    {"ZIP 解凍 A", SEVEN_ZIP32, MARK_LIBRARY},
+    {"ZIP 解凍 B", UNZIP32, MARK_LIBRARY},
+    {"7Z 解凍", SEVEN_ZIP32, MARK_LIBRARY},
+    {"CAB 解凍", CAB32, MARK_LIBRARY},
+    {"TAR 解凍", TAR32, MARK_LIBRARY},
+    {"BGA 解凍", BGA32, MARK_LIBRARY},
+    {"YZ1 解凍", YZ1, MARK_LIBRARY},
+    {"RAR 解凍", UNRAR32, MARK_LIBRARY},
+    {"JAK 結合", JACK32, MARK_SPLIT_JOIN},
+    {"解凍支援", XACRETT, MARK_LIBRARY},
 };
 
 constexpr EngineRow COMPRESS_ROWS[] = {
-    {"圧縮本体", "VANTROPE.KVX", KVX_EXPORT_GET_VERSION, nullptr, MARK_PROGRAM},
-    {"LZH 圧縮", "UNLHA32.DLL", "UnlhaGetVersion", "UnlhaGetSubVersion", MARK_LIBRARY},
-    {"ZIP 圧縮", "ZIP32J.DLL", "ZipGetVersion", "ZipGetSubVersion", MARK_LIBRARY},
-    {"7Z 圧縮", "7-ZIP32.DLL", "SevenZipGetVersion", "SevenZipGetSubVersion", MARK_LIBRARY},
-    {"CAB 圧縮", "CAB32.DLL", "CabGetVersion", "CabGetSubVersion", MARK_LIBRARY},
-    {"TAR 圧縮", "TAR32.DLL", "TarGetVersion", "TarGetSubVersion", MARK_LIBRARY},
-    {"BGA 圧縮", "BGA32.DLL", "BgaGetVersion", "BgaGetSubVersion", MARK_LIBRARY},
-    {"YZ1 圧縮", "YZ1.DLL", "Yz1GetVersion", "Yz1GetSubVersion", MARK_LIBRARY},
-    {"JAK 分割", "JACK32.DLL", "JackGetVersion", "JackGetSubVersion", MARK_SPLIT_JOIN},
+    {"圧縮本体", PACKING_PLUGIN, MARK_PROGRAM},
+    {"LZH 圧縮", UNLHA32, MARK_LIBRARY},
+    {"ZIP 圧縮", ZIP32J, MARK_LIBRARY},
+    {"7Z 圧縮", SEVEN_ZIP32, MARK_LIBRARY},
+    {"CAB 圧縮", CAB32, MARK_LIBRARY},
+    {"TAR 圧縮", TAR32, MARK_LIBRARY},
+    {"BGA 圧縮", BGA32, MARK_LIBRARY},
+    {"YZ1 圧縮", YZ1, MARK_LIBRARY},
+    {"JAK 分割", JACK32, MARK_SPLIT_JOIN},
 };
 
 constexpr size_t PACKING_PLUGIN_ROW = 0;
@@ -103,14 +122,16 @@ struct Versions {
     int subVersion = 0;
 };
 
-Versions QueryVersions(HMODULE module, const EngineRow& row)
+// Nothing when the library did not load.
+Versions QueryVersions(const QueriedLibrary& library, const Component& component)
 {
     Versions found;
-    auto version = LookupProc<VersionProc>(module, row.versionExport);
+    if (!library.loaded()) return found;
+    auto version = LookupProc<VersionProc>(library.module(), component.versionExport);
     if (version == nullptr) return found;
     found.version = version() & 0xFFFF;
-    if (row.subVersionExport != nullptr) {
-        auto subVersion = LookupProc<VersionProc>(module, row.subVersionExport);
+    if (component.subVersionExport != nullptr) {
+        auto subVersion = LookupProc<VersionProc>(library.module(), component.subVersionExport);
         if (subVersion != nullptr) found.subVersion = subVersion() & 0xFFFF;
     }
     return found;
@@ -182,8 +203,8 @@ void PrepareList(HWND list, HIMAGELIST images)
 ShownRow HostRow(const EngineRow& row)
 {
     const char* version = HostVersion();
-    if (version[0] == '\0') return {MARK_UNKNOWN, row.caption, row.file, UNKNOWN_HOST_VERSION};
-    return {row.presentMark, row.caption, row.file, version};
+    if (version[0] == '\0') return {MARK_UNKNOWN, row.caption, row.component.file, UNKNOWN_HOST_VERSION};
+    return {row.presentMark, row.caption, row.component.file, version};
 }
 
 std::string FormatLibrary(const Versions& v) { return LibraryVersionText(v.version, v.subVersion); }
@@ -192,18 +213,17 @@ std::string FormatPlugin(const Versions& v) { return PluginVersionText(v.version
 // A library row: mark and version as the library reports them; `format` gives the text.
 ShownRow LibraryRow(const EngineRow& row, const Versions& found, std::string (*format)(const Versions&))
 {
-    if (found.version == 0) return {MARK_MISSING, row.caption, row.file, MISSING_VERSION};
-    return {row.presentMark, row.caption, row.file, format(found)};
+    if (found.version == 0) return {MARK_MISSING, row.caption, row.component.file, MISSING_VERSION};
+    return {row.presentMark, row.caption, row.component.file, format(found)};
 }
 
 void AddExtractLibraries(HWND list)
 {
     for (size_t i = 1; i < std::size(EXTRACT_ROWS); ++i) {
         const EngineRow& row = EXTRACT_ROWS[i];
-        QueriedLibrary library(row.file);
+        QueriedLibrary library(row.component.file);
         if (i == XACRETT_ROW && !library.loaded()) continue;
-        Versions found = library.loaded() ? QueryVersions(library.module(), row) : Versions{};
-        AddRow(list, LibraryRow(row, found, FormatLibrary));
+        AddRow(list, LibraryRow(row, QueryVersions(library, row.component), FormatLibrary));
     }
 }
 
@@ -242,11 +262,7 @@ void AddCompressRows(HWND list)
     bool packerHasVersion = false;
     for (size_t i = 0; i < std::size(COMPRESS_ROWS); ++i) {
         const EngineRow& row = COMPRESS_ROWS[i];
-        Versions found;
-        {
-            QueriedLibrary library(row.file);
-            if (library.loaded()) found = QueryVersions(library.module(), row);
-        }
+        Versions found = QueryVersions(QueriedLibrary(row.component.file), row.component);   // freed at once
         ShownRow shown = LibraryRow(row, found, i == PACKING_PLUGIN_ROW ? FormatPlugin : FormatLibrary);
         if (i == PACKING_PLUGIN_ROW) packerHasVersion = found.version != 0;
         if (shown.mark != MARK_MISSING && i != PACKING_PLUGIN_ROW) {

@@ -194,6 +194,8 @@ Control Describe(HWND control) {
     return c;
 }
 
+Control Item(HWND window, int id) { return Describe(FindControl(window, id)); }
+
 std::vector<Control> Controls(HWND window) {
     std::vector<Control> controls;
     if (!window) return controls;   // null would walk every top-level window instead
@@ -219,6 +221,14 @@ std::string MessageBoxText(HWND box) {
     for (const Control& c : Controls(box))
         if (SameNoCase(c.className, "Static") && !c.text.empty()) return c.text;
     return {};
+}
+
+bool MessageBoxShowsIcon(HWND box) {
+    for (const Control& c : Controls(box)) {
+        if (!SameNoCase(c.className, "Static") || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+        if (Ask(c.hwnd, STM_GETICON, 0, 0, 0) != 0) return true;
+    }
+    return false;
 }
 
 }  // namespace robot

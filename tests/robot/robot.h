@@ -26,6 +26,17 @@ std::vector<HWND> FindTopWindows(const WindowQuery& query);
 HWND WaitTopWindow(const WindowQuery& query, DWORD timeoutMs);
 // Polls until `window` no longer exists; false when `timeoutMs` passes first.
 bool WaitWindowGone(HWND window, DWORD timeoutMs);
+// Polls every 100 ms until `done()` holds; false when `timeoutMs` passes first (a last
+// look is taken then).
+template <typename Done>
+bool Eventually(Done done, DWORD timeoutMs = 10000)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
+        if (done()) return true;
+        Sleep(100);
+    }
+    return done();
+}
 
 // Checked state of a button, or none for a control that is no check box or radio button.
 // A toggle (speed) button of the form layer reports its down state as checked.
@@ -53,6 +64,8 @@ struct Control {
 std::vector<Control> Controls(HWND window);
 // What the robot sees of one control.
 Control Describe(HWND control);
+// The same for the descendant of `window` with dialog id `id` (an empty Control when none).
+Control Item(HWND window, int id);
 
 // The hint that a form's tool tip shows for `control`; empty when it has none.
 std::string Hint(HWND control);
@@ -86,6 +99,8 @@ bool MoveTrackBar(HWND bar, int position);
 
 // The message text of a message box (its static text control).
 std::string MessageBoxText(HWND box);
+// Whether a message box shows an icon (its static icon control holds one).
+bool MessageBoxShowsIcon(HWND box);
 // Answers a message box with a button id (IDYES, IDNO, IDOK, IDCANCEL, ...).
 bool AnswerMessageBox(HWND box, int buttonId);
 
@@ -101,6 +116,11 @@ bool Close(HWND window);
 // DragQueryFileA reads the paths. `point` is the drop point in client coordinates.
 // The block stays in the target (it cannot be freed safely from outside).
 bool DropFiles(HWND target, const std::vector<std::string>& paths, POINT point = {0, 0});
+
+// The clipboard, shared by every process of the desktop (take the clipboard lock); another
+// process may hold it for a moment, so both wait up to 10 s for it.
+bool ClearClipboard();
+std::string ClipboardText();   // the CF_TEXT there; "" when there is none
 
 // Saves what the screen shows of `window` (null: the whole screen) as a 24-bit .bmp file.
 bool SaveScreenshot(HWND window, const std::string& bmpPath);

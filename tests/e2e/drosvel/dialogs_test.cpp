@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "archive_files.h"
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
 using namespace drosveltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -61,30 +64,16 @@ RECT WindowRect(HWND window)
     return r;
 }
 
-robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
-
-// Polls until `done` holds; false when 10 s pass first.
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
-
 // Drosvel.exe without arguments, its properties dialog, and its end.
-class Dialogs : public DrosvelTest {
+class Dialogs : public DialogProgramTest<DrosvelTest> {
 protected:
     HWND Start(const Scratch& s, const char* caption)
     {
-        process_ = std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\"", s.path());
-        if (!process_->started()) return nullptr;
+        HWND dialog = StartDrosvel(s, caption);
         // The processes it starts from now on are counted in the job.
-        job_ = CreateJobObjectA(nullptr, nullptr);
+        job_ = process_->started() ? CreateJobObjectA(nullptr, nullptr) : nullptr;
         if (job_ != nullptr) AssignProcessToJobObject(job_, process_->handle());
-        return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000);
+        return dialog;
     }
     // Presses a button of the dialog and returns once its handler has ended (false when it
     // has not ended within 10 s, e.g. because it shows a modal window).
@@ -104,26 +93,11 @@ protected:
             return 0;
         return info.TotalProcesses > 0 ? info.TotalProcesses - 1 : 0;
     }
-    HWND WaitOwned(const char* caption)
-    {
-        return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 10000);
-    }
-    // Cancel ends the program.
-    bool Finish(HWND dialog)
-    {
-        robot::ClickId(dialog, IDCANCEL);
-        return process_->Wait(10000);
-    }
     void TearDown() override
     {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
+        DialogProgramTest<DrosvelTest>::TearDown();
         if (job_ != nullptr) CloseHandle(job_);
-        DrosvelTest::TearDown();
     }
-    std::unique_ptr<qvtest::Process> process_;
     HANDLE job_ = nullptr;
 };
 
@@ -169,7 +143,7 @@ TEST_P(LanguageDialogs, ExtendedDialogOffersWhatIsInstalled)
     ASSERT_NE(properties, nullptr);
 
     ASSERT_TRUE(robot::ClickId(properties, 102));
-    HWND extend = WaitOwned(l.extendCaption);
+    HWND extend = WaitDialog(l.extendCaption);
     ASSERT_NE(extend, nullptr);
     for (int id = 10001; id <= 10008; ++id)
         EXPECT_EQ(Item(extend, id).enabled, id == 10001 || id == 10008) << id;
@@ -216,7 +190,7 @@ TEST_P(LanguageDialogs, OwnVersionBoxListsLibrariesAndPlugins)
     ASSERT_NE(properties, nullptr);
 
     ASSERT_TRUE(robot::ClickId(properties, 103));
-    HWND box = WaitOwned(l.versionCaption);
+    HWND box = WaitDialog(l.versionCaption);
     ASSERT_NE(box, nullptr);
     std::string text = robot::MessageBoxText(box);
     EXPECT_EQ(text.rfind("Drosvel for Windows Ver.2.2.6.1\n", 0), 0u) << text;
@@ -256,7 +230,7 @@ TEST_F(Dialogs, VersionLibraryShowsItsDialogOnlyWhenItAnswersTheProtocol)
             EXPECT_EQ(box, nullptr);
         } else {
             ASSERT_TRUE(robot::ClickId(properties, 103));
-            box = robot::WaitTopWindow({"Drosvel バージョン情報", "#32770", process_->pid()}, 10000);
+            box = WaitDialog("Drosvel バージョン情報");
             EXPECT_NE(box, nullptr);
         }
         if (box) robot::AnswerMessageBox(box, IDOK);
@@ -381,7 +355,7 @@ TEST_F(Dialogs, ExtendedDialogOpensThePluginSettings)
     ASSERT_NE(properties, nullptr);
 
     ASSERT_TRUE(robot::ClickId(properties, 102));
-    HWND extend = WaitOwned("Drosvel 拡張設定");
+    HWND extend = WaitDialog("Drosvel 拡張設定");
     ASSERT_NE(extend, nullptr);
     ASSERT_TRUE(robot::ClickId(extend, 10011));
     ASSERT_TRUE(Eventually([&] { return Item(extend, 1).enabled; }));

@@ -2,6 +2,7 @@
 // on, and plug-ins are asked for their captions with that code page.
 #include <gtest/gtest.h>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
@@ -10,7 +11,7 @@ using qvtest::Scratch;
 
 namespace {
 
-class EnglishSystem : public DrosvelTest {};
+class EnglishSystem : public DialogProgramTest<DrosvelTest> {};
 
 TEST_F(EnglishSystem, DialogsAreEnglishWithAutoLangOn)
 {
@@ -19,12 +20,11 @@ TEST_F(EnglishSystem, DialogsAreEnglishWithAutoLangOn)
     ASSERT_TRUE(PrepareDrosvel(s));
     SetIni(s, "Global", "AutoLang", "1");
     ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Assoc.kvx"));
-    qvtest::Process drosvel("\"" + s / "Drosvel.exe" + "\"", s.path());
-    HWND properties = robot::WaitTopWindow({"Extraction Properties - Drosvel", "#32770", drosvel.pid()}, 15000);
+    HWND properties = StartDrosvel(s, "Extraction Properties - Drosvel");
     ASSERT_NE(properties, nullptr);
 
     ASSERT_TRUE(robot::ClickId(properties, 102));
-    HWND extend = robot::WaitTopWindow({"Drosvel extended configuration.", "#32770", drosvel.pid()}, 10000);
+    HWND extend = WaitDialog("Drosvel extended configuration.");
     ASSERT_NE(extend, nullptr);
     EXPECT_EQ(robot::Describe(robot::FindControl(extend, 10011)).text, "Assoc settings (&1/8)");
     auto names = Calls(s, "Assoc.kvx", "KvxConfigName");
@@ -33,8 +33,7 @@ TEST_F(EnglishSystem, DialogsAreEnglishWithAutoLangOn)
 
     robot::ClickId(extend, IDCANCEL);
     EXPECT_TRUE(robot::WaitWindowGone(extend, 10000));
-    robot::ClickId(properties, IDCANCEL);
-    EXPECT_TRUE(drosvel.Wait(10000));
+    EXPECT_TRUE(Finish(properties));
 }
 
 }  // namespace

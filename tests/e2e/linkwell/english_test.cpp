@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "linkwell_env.h"
 #include "robot.h"
@@ -12,27 +13,14 @@ using namespace drosveltest;
 using namespace linkwelltest;
 using qvtest::ReadDefaultValue;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
-class English : public DrosvelTest {
+class English : public DialogProgramTest<DrosvelTest> {
 protected:
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-        DrosvelTest::TearDown();
-    }
-    HWND Start(const std::string& command, const std::string& cwd, const char* caption)
-    {
-        process_ = std::make_unique<qvtest::Process>(command, cwd);
-        return process_->started() ? Wait(caption) : nullptr;
-    }
-    HWND Wait(const char* caption) { return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000); }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
-    std::unique_ptr<qvtest::Process> process_;
+    HWND Wait(const char* caption) { return WaitDialog(caption, 15000); }
 };
 
 TEST_F(English, DialogAndTheTextsItRegisters)

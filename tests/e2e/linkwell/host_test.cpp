@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "linkwell_env.h"
 #include "robot.h"
@@ -12,13 +13,15 @@
 using namespace drosveltest;
 using namespace linkwelltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
 constexpr int kPluginSlot1 = 10011;
 constexpr int kConfig = IDOK;
 
-class InDrosvel : public DrosvelTest {
+class InDrosvel : public DialogProgramTest<DrosvelTest> {
 protected:
     void SetUp() override
     {
@@ -26,41 +29,18 @@ protected:
         ASSERT_TRUE(PrepareDrosvel(s_));
         ASSERT_TRUE(s_.AddProgram("LINKWELL.KVX"));
     }
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-        DrosvelTest::TearDown();
-    }
-    HWND StartProperties(const char* caption)
-    {
-        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "Drosvel.exe" + "\"", s_.path());
-        return process_->started() ? Wait(caption, 15000) : nullptr;
-    }
-    HWND Wait(const char* caption, DWORD timeoutMs = 10000)
-    {
-        return robot::WaitTopWindow({caption, "#32770", process_->pid()}, timeoutMs);
-    }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
+    HWND StartProperties(const char* caption) { return StartDrosvel(s_, caption); }
     // Opens the extended dialog, chooses the plug-in and presses Config.
     bool ConfigurePlugin(HWND properties)
     {
         if (!robot::ClickId(properties, IDC_EXTEND_BUTTON)) return false;
-        HWND extend = Wait("Drosvel 拡張設定");
+        HWND extend = WaitDialog("Drosvel 拡張設定");
         if (!extend || !robot::ClickId(extend, kPluginSlot1)) return false;
         if (!Eventually([&] { return Item(extend, kConfig).enabled; })) return false;
         return robot::ClickId(extend, kConfig);
     }
-    bool Finish(HWND properties)
-    {
-        return robot::ClickId(properties, IDCANCEL) && process_->Wait(10000);
-    }
-
     static constexpr int IDC_EXTEND_BUTTON = 102;
     Scratch s_{"lwhost"};
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 struct CaptionCase {
@@ -88,7 +68,7 @@ TEST_P(Captions, EnabledEntryInTheExtendedDialog)
     HWND properties = StartProperties(c.properties);
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(robot::ClickId(properties, IDC_EXTEND_BUTTON));
-    HWND extend = Wait(c.extend);
+    HWND extend = WaitDialog(c.extend);
     ASSERT_NE(extend, nullptr);
     robot::Control entry = Item(extend, kPluginSlot1);
     EXPECT_EQ(entry.text, c.caption);
@@ -110,7 +90,7 @@ TEST_F(InDrosvel, StartsTheLauncherBesideThePluginInItsFolder)
 
     // After the version information has been shown, the same start from the same folder.
     ASSERT_TRUE(robot::ClickId(properties, 103));
-    HWND version = Wait("Drosvel バージョン情報");
+    HWND version = WaitDialog("Drosvel バージョン情報");
     ASSERT_NE(version, nullptr);
     ASSERT_TRUE(robot::AnswerMessageBox(version, IDOK));
     ASSERT_TRUE(robot::WaitWindowGone(version, 10000));
@@ -129,7 +109,7 @@ TEST_F(InDrosvel, MissingLauncherGivesTheErrorBoxWithCodeTwo)
     HWND properties = StartProperties("解凍のプロパティ - Drosvel");
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(ConfigurePlugin(properties));
-    HWND box = Wait("LINKWELL.KVX 実行エラー");
+    HWND box = WaitDialog("LINKWELL.KVX 実行エラー");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box), "管理者権限の昇格に必要なファイルが実行できませんでした。\nエラーコード : 0x00000002");
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
@@ -154,7 +134,7 @@ TEST_F(InDrosvel, OlderWindowsOpensTheDialogInTheHost)
     HWND properties = StartProperties("解凍のプロパティ - Drosvel");
     ASSERT_NE(properties, nullptr);
     ASSERT_TRUE(ConfigurePlugin(properties));
-    HWND dialog = Wait("Drosvel 関連付け");
+    HWND dialog = WaitDialog("Drosvel 関連付け");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Item(dialog, 1001).enabled);
     ASSERT_TRUE(robot::ClickId(dialog, 1001));
@@ -175,7 +155,7 @@ TEST_F(InDrosvel, PluginFileGivenAsInputShowsItsVersionBox)
 {
     process_ = std::make_unique<qvtest::Process>(
         "\"" + s_ / "Drosvel.exe" + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
-    HWND box = Wait("LINKWELL.KVX Version information.");
+    HWND box = WaitDialog("LINKWELL.KVX Version information.");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box),
               "LINKWELL.KVX Ver.2.26.1 (KVX Protocol v2.00.0)\n\n この KVX ファイルは関連付けを担当します。\n\n"

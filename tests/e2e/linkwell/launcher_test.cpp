@@ -5,29 +5,21 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "linkwell_env.h"
 #include "robot.h"
 
 using namespace linkwelltest;
 using qvtest::ReadDefaultValue;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
-// A message box shows an icon when its static icon control holds one.
-bool ShowsIcon(HWND box)
-{
-    for (const robot::Control& c : robot::Controls(box)) {
-        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
-        DWORD_PTR icon = 0;
-        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
-    }
-    return false;
-}
-
 const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
 
-class Launcher : public ::testing::Test {
+class Launcher : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
     // Started as the plug-in starts it from inside a host whose current folder is the
     // system folder.
@@ -36,19 +28,11 @@ protected:
         process_ = std::make_unique<qvtest::Process>("\"" + s / "Linkwell.exe" + "\"", SystemFolder());
         return process_->started();
     }
-    HWND Wait(const char* caption) { return robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000); }
+    HWND Wait(const char* caption) { return WaitDialog(caption, 15000); }
     bool Ends(DWORD* exitCode)
     {
         return process_->Wait(10000, exitCode);
     }
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-    }
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 TEST_F(Launcher, LoadsThePluginBesideItAndAsksForTheElevatedDialog)
@@ -130,7 +114,7 @@ TEST_P(LauncherErrors, OneBoxAndExitZero)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box), c.text);
     EXPECT_EQ(robot::FindControl(box, IDCANCEL), nullptr);   // OK only
-    EXPECT_FALSE(ShowsIcon(box));
+    EXPECT_FALSE(robot::MessageBoxShowsIcon(box));
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
     DWORD exitCode = 1;
     ASSERT_TRUE(Ends(&exitCode));
@@ -155,7 +139,6 @@ protected:
         if (!Start(s_)) return nullptr;
         return Wait("Drosvel 関連付け");
     }
-    robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
     std::vector<int> Checked(HWND dialog)
     {
         std::vector<int> on;

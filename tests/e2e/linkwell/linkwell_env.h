@@ -1,5 +1,4 @@
-// LINKWELL.KVX end to end: the HKEY_CLASSES_ROOT keys its dialog may touch, and waiting for
-// what another process does.
+// LINKWELL.KVX end to end: the HKEY_CLASSES_ROOT keys its dialog may touch.
 #pragma once
 #include <windows.h>
 
@@ -18,17 +17,6 @@ constexpr char kLhaClass[] = "CLSID\\{0B95D640-10C3-4FB1-867E-22A640C5C7AA}";
 
 // The system folder, the current folder the launcher inherits from a caller.
 std::string SystemFolder();
-
-// Polls until `done` holds; false when 10 s pass first.
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
 
 std::string ScreenshotPath(const std::string& name);
 

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
 using namespace drosveltest;
 using qvtest::Scratch;
+using robot::Eventually;
+using robot::Item;
 
 namespace {
 
@@ -19,53 +22,12 @@ constexpr char VERSION_CAPTION[] = "Drosvel Family バージョン情報";
 constexpr int VERSION_BUTTON = 103;
 constexpr int EXTEND_BUTTON = 102;
 
-// Polls until `done` holds; false when 10 s pass first.
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
-
-// The clipboard as the test reads it; any process may hold it for a moment.
-bool EmptyTheClipboard()
-{
-    return Eventually([] {
-        if (!OpenClipboard(nullptr)) return false;
-        EmptyClipboard();
-        CloseClipboard();
-        return true;
-    });
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    Eventually([&] {
-        if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return false;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        const char* locked = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-        if (locked) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return locked != nullptr;
-    });
-    return text;
-}
-
 std::string ScreenshotPath(const std::string& name)
 {
     std::string dir = qvtest::TestDir() + "\\screenshots";
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir + "\\" + name + ".bmp";
 }
-
-robot::Control Item(HWND dialog, int id) { return robot::Describe(robot::FindControl(dialog, id)); }
 
 // One row of a list: its mark, as the copy text shows it, and its three columns.
 struct Row {
@@ -119,44 +81,26 @@ std::string WithoutTrailingBackslash(std::string path)
 
 // Drosvel.exe with the real QUILDORN.DLL in a scratch folder, its properties dialog and
 // the version dialog opened from it.
-class VersionDialog : public ::testing::Test {
+class VersionDialog : public DialogProgramTest<::testing::Test> {
 protected:
     bool Prepare(const Scratch& s) { return PrepareDrosvel(s) && s.AddProgram("QUILDORN.DLL"); }
-    HWND Start(const Scratch& s)
-    {
-        process_ = std::make_unique<qvtest::Process>("\"" + s / "Drosvel.exe" + "\"", s.path());
-        if (!process_->started()) return nullptr;
-        return robot::WaitTopWindow({PROPERTIES_CAPTION, "#32770", process_->pid()}, 15000);
-    }
+    HWND Start(const Scratch& s) { return StartDrosvel(s, PROPERTIES_CAPTION); }
     // The dialog shows itself before it fills its texts and lists; the compression list,
     // filled last, tells that it is done.
     HWND Open(HWND properties)
     {
         if (!robot::ClickId(properties, VERSION_BUTTON)) return nullptr;
-        HWND dialog = robot::WaitTopWindow({VERSION_CAPTION, "#32770", process_->pid()}, 15000);
+        HWND dialog = WaitDialog(VERSION_CAPTION, 15000);
         if (!Eventually([&] { return Item(dialog, 1002).items.size() == MissingCompressRows().size(); })) return nullptr;
         return dialog;
     }
     // Copy, and the text the clipboard then holds.
     std::string Copy(HWND dialog)
     {
-        if (!EmptyTheClipboard() || !robot::ClickId(dialog, 11)) return {};
-        return ClipboardText();
+        if (!robot::ClearClipboard() || !robot::ClickId(dialog, 11)) return {};
+        return robot::ClipboardText();
     }
     bool CloseDialog(HWND dialog) { return robot::ClickId(dialog, IDOK) && robot::WaitWindowGone(dialog, 10000); }
-    bool Finish(HWND properties)
-    {
-        robot::ClickId(properties, IDCANCEL);
-        return process_->Wait(10000);
-    }
-    void TearDown() override
-    {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
-    }
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 std::string UserName()
@@ -372,7 +316,7 @@ TEST_F(VersionDialog, UpdateButtonStartsTheUpdaterAndDrosvelKeepsItsCurrentFolde
 
     // After the dialog, a plug-in's settings still run in Drosvel's own folder.
     ASSERT_TRUE(robot::ClickId(properties, EXTEND_BUTTON));
-    HWND extend = robot::WaitTopWindow({"Drosvel 拡張設定", "#32770", process_->pid()}, 10000);
+    HWND extend = WaitDialog("Drosvel 拡張設定");
     ASSERT_NE(extend, nullptr);
     ASSERT_TRUE(robot::ClickId(extend, 10011));
     ASSERT_TRUE(Eventually([&] { return Item(extend, IDOK).enabled; }));

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dialog_program.h"
 #include "drosvel_env.h"
 #include "robot.h"
 
@@ -13,20 +14,9 @@ using qvtest::Scratch;
 
 namespace {
 
-// A message box shows an icon when its static icon control holds one.
-bool ShowsIcon(HWND box)
-{
-    for (const robot::Control& c : robot::Controls(box)) {
-        if (c.className != "Static" || (GetWindowLongA(c.hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
-        DWORD_PTR icon = 0;
-        if (SendMessageTimeoutA(c.hwnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon) && icon != 0) return true;
-    }
-    return false;
-}
-
 std::string LogPath() { return DesktopFolder() + "\\VANTROPE.LOG"; }
 
-class Vantrope : public ::testing::Test {
+class Vantrope : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
     void SetUp() override
     {
@@ -38,10 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        if (process_ && !process_->Wait(0)) {
-            process_->Kill();
-            process_->Wait(5000);
-        }
+        DialogProgramTest::TearDown();
         DeleteFileA(LogPath().c_str());
     }
     bool AddPlugin(const char* standin = "KvxGood.kvx", const char* as = "Vantrope.kvx")
@@ -68,11 +55,7 @@ protected:
             if (line.call() == call) found.push_back(line.arg(0) + "|" + line.arg(1) + "|" + line.arg(2));
         return found;
     }
-    HWND StartForBox(const char* caption)
-    {
-        process_ = std::make_unique<qvtest::Process>(Command({}), s_.path());
-        return process_->started() ? robot::WaitTopWindow({caption, "#32770", process_->pid()}, 15000) : nullptr;
-    }
+    HWND StartForBox(const char* caption) { return Start(Command({}), s_.path(), caption); }
     bool AnswerAndEnd(HWND box)
     {
         DWORD exitCode = 1;
@@ -80,7 +63,6 @@ protected:
     }
 
     Scratch s_{"vtp"};
-    std::unique_ptr<qvtest::Process> process_;
 };
 
 TEST_F(Vantrope, OneFolderIsPackedFromItsParent)
@@ -193,7 +175,7 @@ TEST_P(MissingBox, MissingPluginIsTold)
     HWND box = StartForBox(c.caption);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(robot::MessageBoxText(box), c.text);
-    EXPECT_TRUE(ShowsIcon(box));   // the error icon
+    EXPECT_TRUE(robot::MessageBoxShowsIcon(box));   // the error icon
     EXPECT_TRUE(AnswerAndEnd(box));
 }
 

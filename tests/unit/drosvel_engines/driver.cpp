@@ -5,7 +5,6 @@
 // written to log.txt in its folder instead.
 #include <windows.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,22 +67,13 @@ std::string CurrentFolder()
 
 }  // namespace
 
-// The Desktop log, redirected into the driver's folder.
+// The Desktop log, redirected into the driver's folder (the product's AppendLogF writes
+// through it).
 const char DROSVEL_LOG_NAME[] = "DROSVEL.LOG";
 
 void AppendLog(const char* name, const char* text)
 {
     AppendLine("log.txt", std::string(name) + "|" + text);
-}
-
-void AppendLogF(const char* name, const char* format, ...)
-{
-    char text[4096];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    AppendLog(name, text);
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver_folder.h"
+#include "robot.h"
 
 namespace {
 
@@ -325,37 +326,6 @@ TEST(PluginConfigTest, ConfigurationCallsTheDialogWithItsMode)
     EXPECT_EQ(modes, expected);
 }
 
-struct BoxSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessBox(HWND window, LPARAM data)
-{
-    BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char cls[32] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    if (owner == search->pid && std::string(cls) == "#32770" && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The message box of a process, once it is shown (nullptr when it never appears).
-HWND WaitForMessageBox(DWORD pid)
-{
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        BoxSearch search{pid, nullptr};
-        EnumWindows(FindProcessBox, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(100);
-    }
-    return nullptr;
-}
-
 TEST(PluginConfigTest, WrongProtocolShowsTheWarningInsteadOfTheDialog)
 {
     DriverFolder folder;
@@ -364,7 +334,7 @@ TEST(PluginConfigTest, WrongProtocolShowsTheWarningInsteadOfTheDialog)
     qvtest::Process driver("\"" + (folder / "driver.exe") + "\" configbyindex 1 1",
                            folder.scratch().path());
     ASSERT_TRUE(driver.started());
-    HWND box = WaitForMessageBox(driver.pid());
+    HWND box = robot::WaitTopWindow({"", "#32770", driver.pid()}, 30000);
     ASSERT_NE(box, nullptr);
     char caption[256] = "";
     char text[256] = "";

@@ -6,39 +6,14 @@
 #include <thread>
 
 #include "QuildornInterface.h"
-#include "qvtest.h"
+#include "quildorn_module.h"
 #include "robot.h"
+
+using robot::Eventually;
 
 namespace {
 
 constexpr char FAMILY_HEAD[] = "Drosvel Family Pelrune Core Pack ";
-
-template <typename Done>
-bool Eventually(Done done)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (done()) return true;
-        Sleep(100);
-    }
-    return done();
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    Eventually([&] {
-        if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return false;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        const char* locked = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-        if (locked) {
-            text = locked;
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return locked != nullptr;
-    });
-    return text;
-}
 
 // What the driver saw of the dialog.
 struct Seen {
@@ -72,7 +47,7 @@ Seen ShowDialog(HMODULE module, const char* hostVersion)
             CloseClipboard();
         }
         robot::ClickId(dialog, 11);
-        seen.copied = ClipboardText();
+        seen.copied = robot::ClipboardText();
         robot::ClickId(dialog, IDOK);
         robot::WaitWindowGone(dialog, 10000);
     });
@@ -81,19 +56,7 @@ Seen ShowDialog(HMODULE module, const char* hostVersion)
     return seen;
 }
 
-class InProcessDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module_ = LoadLibraryA((qvtest::BinDir() + "\\QUILDORN.DLL").c_str());
-        ASSERT_NE(module_, nullptr);
-    }
-    void TearDown() override
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    HMODULE module_ = nullptr;
-};
+class InProcessDialog : public QuildornModule {};
 
 TEST_F(InProcessDialog, WithoutAHostVersionTheFamilyAndTheHostRowShowTheUnknownVersion)
 {

@@ -5,28 +5,11 @@
 #include <string>
 
 #include "QuildornInterface.h"
-#include "qvtest.h"
+#include "quildorn_module.h"
 
 namespace {
 
-class Library : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module_ = LoadLibraryA((qvtest::BinDir() + "\\QUILDORN.DLL").c_str());
-        ASSERT_NE(module_, nullptr);
-    }
-    void TearDown() override
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    template <typename Proc>
-    Proc Export(const char* name)
-    {
-        return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-    }
-    HMODULE module_ = nullptr;
-};
+class Library : public QuildornModule {};
 
 // The desktop work area of this process, narrowed for a test and put back afterwards.
 class WorkAreaRight {
