@@ -1,0 +1,3 @@
+#include "upcheck_pending.h"
+
+void UpcheckRegister() {}
