@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "association_tables.h"
 #include "forms.h"
 #include "job.h"
 
@@ -140,8 +141,10 @@ public:
     // Library report and associations.
     int DetectArchiverDlls(forms::TRegistry& classes);
     void WarnNoLibraries();
-    void ProbeAssociations(forms::TRegistry& classes);
+    // Enables and presses the association buttons of the types whose libraries were found.
+    void ProbeAssociations(forms::TRegistry& classes, const std::vector<quorvan::ArchiveType>& present);
     void WriteAssociations();
+    forms::TSpeedButton& AssociationButton(quorvan::ArchiveType type);
 
     // Event handlers.
     void frmQuorvanMainShow(forms::TObject* Sender);
@@ -177,6 +180,10 @@ protected:
 
 private:
     void WMDropFiles(forms::TMessage& message);
+    // The seven shortcut buttons' common steps; `systemButton` is disabled afterwards (null
+    // for the user buttons).
+    void UseShortcutFolder(const std::string& folder, const char* messagePrefix, forms::TButton* systemButton);
+    void UseUserFolder(int number);
     void Layout();
     void AttachHandlers();
 

@@ -39,19 +39,6 @@ std::vector<std::string> LogEntries(const std::string& logText);
 // A real SZDD file of `plain`, literal-only LZSS, with `missing` as the replaced character.
 std::string SzddOf(const std::string& plain, char missing = 'E');
 
-// A drive letter that Windows reports as a CD-ROM drive, mapped onto `folder`; undone when
-// the object goes away. letter() is 0 when Wine refused.
-class CdromDrive {
-public:
-    explicit CdromDrive(const std::string& folder);
-    ~CdromDrive();
-    CdromDrive(const CdromDrive&) = delete;
-    CdromDrive& operator=(const CdromDrive&) = delete;
-    char letter() const { return letter_; }
-private:
-    char letter_ = 0;
-};
-
 }  // namespace bindext
 
 namespace bindext {
