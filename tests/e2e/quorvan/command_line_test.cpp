@@ -2,6 +2,7 @@
 // libraries, offers the log and ends with 0 without a window of its own.
 #include <gtest/gtest.h>
 
+#include "archive_files.h"
 #include "quorvan_env.h"
 #include "robot.h"
 
@@ -205,6 +206,51 @@ TEST_F(CommandLine, AWronglyTypedValueShowsTheErrorAndTheDialogInstead)
     ASSERT_TRUE(process.Wait(30000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_TRUE(folder_.Commands().empty());
+}
+
+TEST(UpdateRecord, EveryStartLeavesItWhenTheCheckerIsThere)
+{
+    qvtest::RegistryGuard upcheck("Software\\Upcheck");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Upcheck", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    QuorvanFolder folder;
+    const qvtest::RunResult run = folder.Run("-a-");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, "Software\\Upcheck\\quorvan@example.com\\Quorvan", "FilePath"),
+              folder / "QUORVAN.EXE");
+}
+
+TEST(ManyArchives, OneStartExtractsAHundredRealZipsAndOpensEachFolder)
+{
+    QuorvanFolder folder({"UNZIP32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    Store("Output", "DestDir", Text(folder / "out"));
+    std::string arguments;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "z" + std::to_string(i) + ".zip";
+        ASSERT_TRUE(folder.Write(name, drosveltest::MakeZip({{"a.txt", "alpha"}, {"sub/b.txt", std::to_string(i)}})));
+        arguments += " \"" + (folder / name) + "\"";
+    }
+    const qvtest::RunResult run = folder.Run(arguments);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    const auto commands = folder.Commands();
+    ASSERT_EQ(commands.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        const std::string dest = folder / ("out\\z" + std::to_string(i));
+        EXPECT_EQ(commands[i], "UNZIP32.DLL|-o \"" + (folder / ("z" + std::to_string(i) + ".zip")) + "\" \"" + dest +
+                                   "\\\"");
+        EXPECT_EQ(qvtest::ReadFileBytes(dest + "\\a.txt"), "alpha");
+        EXPECT_EQ(qvtest::ReadFileBytes(dest + "\\sub\\b.txt"), std::to_string(i));
+    }
+    EXPECT_EQ(folder.Runs("explorer.exe", 100).size(), 100u);
+    for (const std::string& entry : folder.LogEntries())
+        EXPECT_EQ(entry.find("がない"), std::string::npos) << entry;
+    EXPECT_EQ(folder.Read("QUORVLOG.TXT").find("エラー"), std::string::npos);
 }
 
 }  // namespace
