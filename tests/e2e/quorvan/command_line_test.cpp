@@ -100,6 +100,17 @@ TEST_F(CommandLine, SwitchesActOnTheArgumentsAfterThem)
     EXPECT_EQ(Values("Output").at("MakeDir"), Dword(1));
 }
 
+TEST_F(CommandLine, ADriveRootSwitchExtractsOntoThatDrive)
+{
+    ASSERT_TRUE(folder_.MakeDir("drive"));
+    qvtest::FixedDrive drive(At("drive"));
+    ASSERT_NE(drive.letter(), 0);
+    Store("Output", "OpenFolder", Dword(0));
+    RunAndExit("-d" + drive.root() + " " + At("a.lzh"));
+    EXPECT_EQ(folder_.Commands(), std::vector<std::string>{Lzh(At("a.lzh"), drive.root() + "a\\")});
+    EXPECT_EQ(qvtest::ReadFileBytes(At("drive\\a\\a.txt")), "hello");
+}
+
 TEST_F(CommandLine, OpenFolderNeedsThreeCharactersAfterTheSwitch)
 {
     // The last archive's folder is opened in each run: every earlier one would come first.

@@ -2,6 +2,7 @@
 // shows for it (read by the robot), what OK writes back and what Cancel leaves alone.
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <thread>
 
 #include "archive_files.h"
 #include "quorvan_env.h"
@@ -180,6 +181,89 @@ TEST(Password, BytesThatDoNotDecryptReadAsNoPassword)
     ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
     ASSERT_EQ(folder.Commands().size(), 1u);
     EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-o ", 0), 0u) << folder.Commands()[0];
+}
+
+TEST(Password, OneThatWouldSplitTheCommandIsRefused)
+{
+    QuorvanFolder folder({"UNZIP32.DLL", "UNLHA32.DLL"});
+    ASSERT_TRUE(folder.Write("a.zip", drosveltest::MakeZip({{"a.txt", "alpha"}})));
+    Store("Output", "OpenFolder", Dword(0));
+    // A stored one is not used.
+    Store("Output", "Password", Text("p w"));
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-o ", 0), 0u) << folder.Commands()[0];
+
+    // A typed one is refused with a message, and the edit goes back.
+    Store("Output", "Password", Text("pw"));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    HWND edit = nullptr;
+    for (const robot::Control& c : robot::Controls(dialog.window()))
+        if (c.className == "Edit") edit = c.hwnd;
+    ASSERT_NE(edit, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(dialog.window(), &pid);
+    // The text is sent from a thread of its own: the message box holds the send until it is answered.
+    std::thread typing([edit] { robot::SetEditText(edit, "a\"b"); });
+    HWND box = robot::WaitTopWindow({"", "#32770", pid}, 30000);
+    if (box) {
+        EXPECT_EQ(robot::MessageBoxText(box), "パスワードに空白と「\"」は使えません。");
+        EXPECT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        EXPECT_TRUE(robot::WaitWindowGone(box, 30000));
+    }
+    typing.join();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::Text(edit), "pw");
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    folder.ClearJournal();
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-Ppw -o ", 0), 0u) << folder.Commands()[0];
+}
+
+// A drop sends an archive where the rules say, but what OK stores, and where the next drop
+// goes, is the destination the dialog shows.
+TEST(Drop, NeverChangesTheChosenDestination)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    ASSERT_TRUE(folder.Write("in\\a.lzh", LzhArchive()));
+    ASSERT_TRUE(folder.Write("b.lzh", LzhArchive()));
+    Store("Output", "DestDir", Text(folder / "out"));
+    Store("Output", "OpenFolder", Dword(0));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    folder.ClearJournal();
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "書庫と同じ場所に解凍"));
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "in\\a.lzh"}));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "書庫と同じ場所に解凍"));
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "b.lzh"}));
+    ASSERT_TRUE(dialog.CloseWith("OK"));   // after the drops: messages are handled in order
+    EXPECT_EQ(folder.Commands(),
+              (std::vector<std::string>{
+                  "UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "in\\a.lzh") + "\" \"" + (folder / "in\\a\\") + "\"",
+                  "UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "b.lzh") + "\" \"" + (folder / "out\\b\\") + "\""}));
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(folder / "out"));
+}
+
+TEST(Drop, ADriveRootStaysADriveRoot)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("drive"));
+    ASSERT_TRUE(folder.Write("a.lzh", LzhArchive()));
+    qvtest::FixedDrive drive(folder / "drive");
+    ASSERT_NE(drive.letter(), 0);
+    Store("Output", "DestDir", Text(drive.root()));
+    Store("Output", "OpenFolder", Dword(0));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "a.lzh"}));
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(folder.Commands(), std::vector<std::string>{"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "a.lzh") +
+                                                          "\" \"" + drive.root() + "a\\\""});
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(drive.root()));
+    EXPECT_EQ(qvtest::ReadFileBytes(folder / "drive\\a\\a.txt"), "hello");
 }
 
 TEST(Cancel, LeavesTheTreeAsTheStartLeftIt)
