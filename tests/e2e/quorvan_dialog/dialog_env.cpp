@@ -106,10 +106,12 @@ HWND Dialog::FindClass(const std::string& className, int nth) const
 
 bool Dialog::Fence() const
 {
-    HWND box = Find("変換後にメモ帳で開く");
-    const robot::Check before = robot::Describe(box).checked;
-    if (!robot::Click(box)) return false;
-    return Eventually([&] { return robot::Describe(box).checked != before; });
+    HWND box = Find("解凍先を開く");
+    for (int i = 0; i < 2; ++i) {
+        const robot::Check before = robot::Describe(box).checked;
+        if (!robot::Click(box) || !Eventually([&] { return robot::Describe(box).checked != before; })) return false;
+    }
+    return true;
 }
 
 HWND Dialog::WaitBox() const { return robot::WaitTopWindow({"", "#32770", process_.pid()}, 10000); }

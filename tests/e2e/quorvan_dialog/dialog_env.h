@@ -53,8 +53,8 @@ public:
     HWND FindClass(const std::string& className, int nth = 0) const;
     robot::Control Read(const std::string& text) const { return robot::Describe(Find(text)); }
     bool Click(const std::string& text) const { return robot::Click(Find(text)); }
-    // Clicks the check box "変換後にメモ帳で開く" and waits until its mark has flipped: every
-    // click posted before it has then been handled.
+    // Clicks the check box "解凍先を開く" twice, waiting each time until its mark has flipped:
+    // every click posted before has then been handled, and the box is as it was.
     bool Fence() const;
     // A message box of the program, or null after about 10 s.
     HWND WaitBox() const;
