@@ -75,14 +75,22 @@ std::vector<std::string> RunLogLines(const qvtest::Scratch& s)
     return lines;
 }
 
-void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries)
+void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries, const std::string& sub)
 {
-    ASSERT_TRUE(s.AddProgram("QUORVAN.EXE"));
-    for (const std::string& lib : libraries) ASSERT_TRUE(s.AddStandin(lib)) << lib;
-    for (const char* recorder : {"explorer.exe", "notepad.exe", "winhlp32.exe"}) ASSERT_TRUE(s.AddStandin(recorder));
+    const std::string dir = sub.empty() ? s.path() : s / sub;
+    if (!sub.empty()) ASSERT_TRUE(s.MakeDir(sub));
+    const auto copy = [&](const std::string& from) {
+        const std::string name = from.substr(from.rfind('\\') + 1);
+        return CopyFileA(from.c_str(), (dir + "\\" + name).c_str(), FALSE) != FALSE;
+    };
+    ASSERT_TRUE(copy(qvtest::BinDir() + "\\QUORVAN.EXE"));
+    for (const std::string& lib : libraries) ASSERT_TRUE(copy(qvtest::StandinDir() + "\\" + lib)) << lib;
+    for (const char* recorder : {"explorer.exe", "notepad.exe", "winhlp32.exe"})
+        ASSERT_TRUE(copy(qvtest::StandinDir() + "\\" + recorder));
 }
 
-Dialog::Dialog(const qvtest::Scratch& s) : process_("\"" + s / "QUORVAN.EXE" + "\"", s.path())
+Dialog::Dialog(const qvtest::Scratch& s, const std::string& sub)
+    : process_("\"" + (sub.empty() ? s.path() : s / sub) + "\\QUORVAN.EXE\"", sub.empty() ? s.path() : s / sub)
 {
     if (process_.started()) window_ = robot::WaitTopWindow({kCaption, "", process_.pid()}, 20000);
 }
@@ -117,6 +125,11 @@ bool Dialog::Fence() const
 HWND Dialog::WaitBox() const { return robot::WaitTopWindow({"", "#32770", process_.pid()}, 10000); }
 
 bool Dialog::Exited() const { return process_.Wait(15000); }
+
+bool Dialog::Key(WPARAM virtualKey) const
+{
+    return PostMessageA(window_, WM_KEYDOWN, virtualKey, 1) && PostMessageA(window_, WM_KEYUP, virtualKey, 0xC0000001);
+}
 
 std::string Dialog::Title() const
 {

@@ -34,14 +34,14 @@ bool Eventually(const std::function<bool()>& done);
 // The lines of the run log beside the program, without their date and time.
 std::vector<std::string> RunLogLines(const qvtest::Scratch& s);
 
-// A scratch folder with QUORVAN.EXE, the given libraries and the three recorder programs
-// (explorer, notepad, winhlp32).
-void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries);
+// A scratch folder (or its subfolder `sub`) with QUORVAN.EXE, the given libraries and the three
+// recorder programs (explorer, notepad, winhlp32).
+void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries, const std::string& sub = "");
 
 // A running settings dialog.
 class Dialog {
 public:
-    explicit Dialog(const qvtest::Scratch& s);
+    explicit Dialog(const qvtest::Scratch& s, const std::string& sub = "");
     ~Dialog();
     bool ok() const { return window_ != nullptr; }
     HWND window() const { return window_; }
@@ -63,6 +63,8 @@ public:
     bool Cancel() const { return Click("キャンセル") && Exited(); }
     bool Exited() const;
     std::string Title() const;   // the application window's text (the task-bar button)
+    // Posts a key press to the dialog, as the keyboard gives it.
+    bool Key(WPARAM virtualKey) const;
 
 private:
     mutable qvtest::Process process_;
