@@ -8,6 +8,8 @@ void InitJobGlobals(BindingContext& context)
     context.State.Password.clear();
     context.State.BatchHead.clear();
     context.State.BatchList.clear();
+    context.State.BatchDir.clear();
+    context.State.BatchArcDir.clear();
     context.State.LogLine.clear();
     context.Options.ArcBaseName = "QuorvanBrisk_Archives";
     context.Options.TextEditorProg = "notepad";
@@ -20,7 +22,8 @@ void FreeJobGlobals(BindingContext& context)
     JobOptions& o = context.Options;
     JobState& s = context.State;
     for (std::string* text : {&o.ArcBaseName, &o.TextEditorProg, &o.OpenFolderProg, &s.DestDir,
-                              &s.DestArcDir, &s.Password, &s.BatchHead, &s.BatchList, &s.LogLine})
+                              &s.DestArcDir, &s.Password, &s.BatchHead, &s.BatchList, &s.BatchDir,
+                              &s.BatchArcDir, &s.LogLine})
         std::string().swap(*text);
     s.ErrorLog = ErrFile();
 }

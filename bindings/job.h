@@ -45,6 +45,9 @@ struct JobState {
     std::string Password;          // extraction password (ZIP, RAR, YZ1)
     std::string BatchHead;         // head of the pending batch command
     std::string BatchList;         // quoted item list of the pending batch command
+    std::string BatchDir;          // folder of the pending batch's items (its first item's)
+    std::string BatchArcDir;       // archive folder that the pending batch's head names
+    bool BatchForeignNoticed = false;  // items of another folder were refused with the notice
     int32_t CharCode = 0;          // text conversion output: 0 Shift_JIS, 1 JIS, 2 EUC
     int32_t EnterCode = 0;         // text conversion line end: 0 CRLF, 1 CR, 2 LF
     bool RunNotepad = false;       // open converted text in TextEditorProg

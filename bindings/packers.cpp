@@ -5,6 +5,7 @@
 #include "destination.h"
 #include "job.h"
 #include "log_line.h"
+#include "notice.h"
 #include "pack_format.h"
 #include "path_names.h"
 
@@ -23,16 +24,6 @@ bool Present(BindingContext& context, const std::string& item, bool present, con
 {
     if (!present) LogError(context, missingLabel, item);
     return present;
-}
-
-// The class library's plain notice: OK only, the program's name without extension as caption.
-void ShowNotice(const std::string& text)
-{
-    char module[MAX_PATH];
-    const std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
-    std::string caption = path.substr(NamePartOf(path));
-    caption = caption.substr(0, caption.rfind('.'));
-    MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK);
 }
 
 // The names a per-item command is built from, taken with extensions kept.
@@ -135,8 +126,7 @@ int CabPack(BindingContext& context, const std::string& item)
         if (CabDllVersion() >= 80)
             command += " -q";
         else
-            ShowNotice("CAB32.DLLのバージョンが古いのでDOSファイル名での圧縮の設定は無効化されます。\n"
-                       "(CAB32.DLL Ver.0.80以降をご利用下さい。)");
+            ShowNotice(kOldCabNotice);
     }
     command += format.methodSwitch;
     return RunPerItem(context, item, format, CabDllCommand, command);

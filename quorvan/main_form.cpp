@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "arguments.h"
-#include "upcheck_pending.h"
+#include "upcheck.h"
 
 using namespace forms;
 
@@ -249,7 +249,7 @@ void TfrmQuorvanMain::AttachHandlers()
 
 void TfrmQuorvanMain::FormCreate(TObject*)
 {
-    UpcheckRegister();
+    UpcheckRegister(kUpcheckQuorvan, Application.Handle());
     JobOptions& options = QuorUnitContext.Options;
     options.PerItemMode = true;
     const std::vector<std::string> arguments = ProgramArguments();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "main_form.h"
+#include "password_store.h"
 
 using namespace forms;
 
@@ -33,7 +34,20 @@ void TfrmQuorvanMain::cbFileNumCutClick(TObject*) { QuorUnitContext.State.FileNu
 
 void TfrmQuorvanMain::cbOpenFolderClick(TObject*) { QuorUnitContext.State.OpenFolder = cbOpenFolder.Checked(); }
 
-void TfrmQuorvanMain::medPasswdChange(TObject*) { QuorUnitContext.State.Password = medPasswd.Text(); }
+// A password that would split the library command is refused: the dialog says so, and the
+// edit goes back to the password in force (a stored one is dropped without a word).
+void TfrmQuorvanMain::medPasswdChange(TObject*)
+{
+    std::string& password = QuorUnitContext.State.Password;
+    const std::string text = medPasswd.Text();
+    if (PasswordFitsCommand(text)) {
+        password = text;
+        return;
+    }
+    if (Visible())
+        Application.MessageBox("パスワードに空白と「\"」は使えません。", "", MB_OK | MB_ICONWARNING);
+    medPasswd.SetText(password);
+}
 
 void TfrmQuorvanMain::cbFolderDropClick(TObject*)
 {

@@ -112,8 +112,7 @@ void TfrmQuorvanMain::LoadOptions(TRegistry& registry)
             password = output.Password("Password");
         else
             output.WritePassword("Password", std::string());
-        medPasswd.SetText(password);
-        state.Password = password;
+        medPasswd.SetText(password);   // its change handler puts it in force
 
         options.SamePlace = BoolOrDefault(output, "SamePlace", false);
         cbArchSameDir.SetChecked(options.SamePlace);

@@ -14,6 +14,11 @@ std::string TakeBlob(DATA_BLOB& blob)
 
 }  // namespace
 
+bool PasswordFitsCommand(const std::string& password)
+{
+    return password.find_first_of(" \t\"") == std::string::npos;
+}
+
 std::string ProtectPassword(const std::string& password)
 {
     if (password.empty())

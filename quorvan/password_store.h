@@ -5,6 +5,10 @@
 #include <string>
 #include "registry.h"
 
+// A password goes into library commands as one blank-separated token in which double quotes
+// group: a blank, a tab or a double quote in it would split the command or change it.
+bool PasswordFitsCommand(const std::string& password);
+
 // The protected bytes of a password; empty for an empty password (and when protection fails,
 // so nothing readable is ever written).
 std::string ProtectPassword(const std::string& password);

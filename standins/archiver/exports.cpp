@@ -1,6 +1,7 @@
 // The exported entry points. The .def file of each library names them with the library's
 // own prefix (UnlhaGetVersion=SaGetVersion, ...); every call is journaled first.
 #include "behaviour.h"
+#include "cmdline.h"
 #include "command.h"
 #include "formats.h"
 #include "jack.h"
@@ -35,11 +36,19 @@ R Guarded(R failed, F&& f) {
 }
 
 // The command result: the real work, unless standin.ini says otherwise.
+//   Result.<first token>=<n>  the number returned for commands whose first token is that
+//                             (Result.s=, Result.-f=), before Result
 //   Result=<n>  the number returned; the work is then left out unless Work=1
 //   Work=0|1    do the real work or not
-int Outcome(const std::function<int()>& work) {
-    bool forced = HasBehaviour("Result");
-    long long result = BehaviourNumber("Result", 0);
+int Outcome(const std::function<int()>& work, const char* command = nullptr) {
+    std::string key = "Result";
+    if (command) {
+        const std::vector<std::string> tokens = Tokenize(command);
+        const std::string own = tokens.empty() ? key : key + "." + tokens[0];
+        if (HasBehaviour(own.c_str())) key = own;
+    }
+    bool forced = HasBehaviour(key.c_str());
+    long long result = BehaviourNumber(key.c_str(), 0);
     bool doWork = BehaviourNumber("Work", forced ? result == 0 : 1) != 0;
     int done = doWork ? Guarded(kErrorEnoughMemory, work) : 0;
     return forced ? static_cast<int>(result) : done;
@@ -74,7 +83,7 @@ WORD WINAPI SaGetSubVersion() {
 
 int WINAPI SaCommand(HWND window, LPCSTR command, LPSTR output, DWORD size) {
     Journal(ThisLibrary().commandName, {Handle(window), Text(command), Pointer(output), Num(size)});
-    int result = Outcome([&] { return Command(command); });
+    int result = Outcome([&] { return Command(command); }, command);
     Report(output, size, result);
     return result;
 }
@@ -82,7 +91,7 @@ int WINAPI SaCommand(HWND window, LPCSTR command, LPSTR output, DWORD size) {
 // ISH32.DLL's command entry takes no output buffer.
 int WINAPI SaCommand2(HWND window, LPCSTR command) {
     Journal(ThisLibrary().commandName, {Handle(window), Text(command)});
-    return Outcome([&] { return Command(command); });
+    return Outcome([&] { return Command(command); }, command);
 }
 
 // Check<mode>=<n> answers one mode, Check=<n> every mode; else the file's content decides.

@@ -3,12 +3,16 @@
 // scratch folder, it finds the stand-in libraries and recorder programs there first.
 //
 // driver.txt holds key=value lines (raw code page 932 bytes, nothing trimmed): the context
-// fields by name, and call= (the function), path= (its argument), target= (SzddCopy).
+// fields by name, and call= (the function), path= (its argument), target= (SzddCopy), and
+// item= lines (repeated) for the packing runs: "Adds" hands every item to PackByMethod, "Batch"
+// does so and then finishes the batches; the finishers can also be called one by one.
 #include <windows.h>
 #include <tlhelp32.h>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+#include "batch_finish.h"
 #include "dispatch.h"
 #include "extract_builders.h"
 #include "job.h"
@@ -71,6 +75,15 @@ void Apply(const Settings& s, BindingContext& c)
     flag("SamePlace", o.SamePlace);
     flag("FolderDrop", o.FolderDrop);
     number("PackFileExp", o.PackFileExp);
+    text("ArcBaseName", o.ArcBaseName);
+    flag("MakeSFX", o.MakeSFX);
+    flag("PendingLzh", o.PendingLzh);
+    flag("PendingZip", o.PendingZip);
+    flag("PendingCab", o.PendingCab);
+    flag("PendingTar", o.PendingTar);
+    flag("PendingBga", o.PendingBga);
+    text("BatchHead", st.BatchHead);
+    text("BatchList", st.BatchList);
     flag("DosName", o.DosName);
     flag("ZipPw", o.ZipPw);
     flag("OpenArcFolder", o.OpenArcFolder);
@@ -91,6 +104,37 @@ void Apply(const Settings& s, BindingContext& c)
 }
 
 using Call = std::function<int(BindingContext&, const std::string&, const std::string&)>;
+
+// The item= lines, in order.
+std::vector<std::string> ItemsOf(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, 5, "item=") == 0) items.push_back(line.substr(5));
+        pos = end + 1;
+    }
+    return items;
+}
+
+std::string Flags(const JobOptions& o)
+{
+    std::string flags;
+    for (bool flag : {o.PendingLzh, o.PendingZip, o.PendingCab, o.PendingTar, o.PendingBga}) flags += flag ? '1' : '0';
+    return flags;
+}
+
+// The batch as the adds left it, before any finisher ran.
+std::string AddedState(const BindingContext& c)
+{
+    return "AddedHead=" + c.State.BatchHead + "\r\n" + "AddedList=" + c.State.BatchList + "\r\n" +
+           "AddedPending=" + Flags(c.Options) + "\r\n" + "AddedNameMode=" + std::to_string(c.Options.NameMode) +
+           "\r\n" + "AddedDestArcDir=" + c.State.DestArcDir + "\r\n";
+}
 
 template <typename F>
 Call Path(F f) { return [f](BindingContext& c, const std::string& p, const std::string&) { return f(c, p); }; }
@@ -121,6 +165,11 @@ const std::map<std::string, Call>& Calls()
         {"IsSzddFile", Path([](BindingContext&, const std::string& p) { return IsSzddFile(p) ? 1 : 0; })},
         {"SzddExpand", Path(SzddExpand)},
         {"SzddCopy", [](BindingContext&, const std::string& p, const std::string& t) { return SzddCopy(p, t); }},
+        {"LhaFinishBatch", Path([](BindingContext& c, const std::string&) { return LhaFinishBatch(c, nullptr); })},
+        {"CabFinishBatch", Path([](BindingContext& c, const std::string&) { return CabFinishBatch(c); })},
+        {"TarFinishBatch", Path([](BindingContext& c, const std::string&) { return TarFinishBatch(c); })},
+        {"ZipFinishBatch", Path([](BindingContext& c, const std::string&) { return ZipFinishBatch(c); })},
+        {"BgaFinishBatch", Path([](BindingContext& c, const std::string&) { return BgaFinishBatch(c); })},
     };
     return calls;
 }
@@ -158,18 +207,29 @@ void WaitForChildren()
 int main()
 {
     const std::string folder = OwnFolder();
-    const Settings settings = ParseSettings(ReadAll(folder + "\\driver.txt"));
+    const std::string text = ReadAll(folder + "\\driver.txt");
+    const Settings settings = ParseSettings(text);
     auto get = [&](const char* key) {
         auto it = settings.find(key);
         return it == settings.end() ? std::string() : it->second;
     };
-    const auto call = Calls().find(get("call"));
-    if (call == Calls().end()) return 2;
+    const std::string name = get("call");
+    const bool packingRun = name == "Adds" || name == "Batch";
+    const auto call = Calls().find(name);
+    if (!packingRun && call == Calls().end()) return 2;
 
     BindingContext context(get("PerItemMode") != "0");
     Apply(settings, context);
     const std::string cwdBefore = CurrentFolder();
-    const int result = call->second(context, get("path"), get("target"));
+    std::string added;
+    int result = 0;
+    if (packingRun) {
+        for (const std::string& item : ItemsOf(text)) PackByMethod(context, item);
+        added = AddedState(context);
+        if (name == "Batch") FinishBatches(context, nullptr);
+    } else {
+        result = call->second(context, get("path"), get("target"));
+    }
     WaitForChildren();
 
     const JobOptions& o = context.Options;
@@ -183,7 +243,9 @@ int main()
                             "NameMode=" + std::to_string(o.NameMode) + "\r\n" +
                             "LogLine=" + s.LogLine + "\r\n" +
                             "ErrorCount=" + std::to_string(s.ErrorLog.ErrorCount()) + "\r\n" +
-                            "CwdKept=" + std::to_string(CurrentFolder() == cwdBefore) + "\r\n";
+                            "CwdKept=" + std::to_string(CurrentFolder() == cwdBefore) + "\r\n" +
+                            "BatchHead=" + s.BatchHead + "\r\n" + "BatchList=" + s.BatchList + "\r\n" +
+                            "Pending=" + Flags(o) + "\r\n" + added;
     HANDLE file = CreateFileA((folder + "\\result.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 3;
     DWORD put = 0;

@@ -48,8 +48,9 @@ BOOL CALLBACK FindBox(HWND window, LPARAM param)
     return TRUE;
 }
 
-// Answers the message boxes of the driver with OK until it ends.
-bool WaitAnsweringBoxes(qvtest::Process& process, std::vector<std::string>& boxes, DWORD& exitCode)
+// Answers the message boxes of the driver, in turn with `answers` and then with OK, until it ends.
+bool WaitAnsweringBoxes(qvtest::Process& process, const std::vector<int>& answers, std::vector<std::string>& boxes,
+                        DWORD& exitCode)
 {
     for (int i = 0; i < 600; ++i) {
         if (process.Wait(100, &exitCode)) return true;
@@ -59,8 +60,9 @@ bool WaitAnsweringBoxes(qvtest::Process& process, std::vector<std::string>& boxe
         char caption[512] = {}, text[2048] = {};
         GetWindowTextA(search.found, caption, sizeof caption);
         GetDlgItemTextA(search.found, 0xFFFF, text, sizeof text);
+        const int answer = boxes.size() < answers.size() ? answers[boxes.size()] : IDOK;
         boxes.push_back(std::string(caption) + "|" + text);
-        PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+        PostMessageA(search.found, WM_COMMAND, answer, 0);
         for (int k = 0; k < 50 && IsWindow(search.found); ++k) Sleep(20);
     }
     process.Kill();
@@ -75,7 +77,8 @@ Bench::Bench(const std::vector<std::string>& standins) : qvtest::Scratch("bx")
     for (const std::string& name : standins) AddStandin(name);
 }
 
-DriverRun Bench::Run(const std::string& call, const std::string& path, const Settings& settings) const
+DriverRun Bench::Run(const std::string& call, const std::string& path, const Settings& settings,
+                     const std::vector<int>& answers) const
 {
     ClearJournal();
     DeleteFileA((*this / "QUORVLOG.TXT").c_str());
@@ -96,7 +99,7 @@ DriverRun Bench::Run(const std::string& call, const std::string& path, const Set
         Sleep(100);
     }
     if (!process->started()) return run;
-    run.finished = WaitAnsweringBoxes(*process, run.boxes, run.exitCode);
+    run.finished = WaitAnsweringBoxes(*process, answers, run.boxes, run.exitCode);
     run.state = ParseState(Read("result.txt"));
     run.log = LogEntries(Read("QUORVLOG.TXT"));
     if (run.state.find("result") == run.state.end()) run.finished = false;
@@ -159,6 +162,53 @@ std::string SzddOf(const std::string& plain, char missing)
         out += plain.substr(i, 8);
     }
     return out;
+}
+
+std::string UnixPathOf(const std::string& windowsPath)
+{
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return {};
+    wchar_t wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+    char* unix = toUnix(wide);
+    if (!unix) return {};
+    std::string result(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+std::string RunUnixTool(const std::string& commandLine)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    char outputPath[MAX_PATH];
+    if (!GetTempFileNameA(temp, "ux", 0, outputPath)) return {};
+    // Wine hands a Unix program no Windows handles and cannot wait for it: the shell writes
+    // the output to the file and then an end mark, which is waited for.
+    const std::string endMark = "--- end of output ---\n";
+    std::string line = "/bin/sh -c \"{ " + commandLine + "; } >'" + UnixPathOf(outputPath) + "' 2>&1; echo '" +
+                       endMark.substr(0, endMark.size() - 1) + "' >>'" + UnixPathOf(outputPath) + "'\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string text;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                       &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (int i = 0; i < 600; ++i) {
+            text = qvtest::ReadFileBytes(outputPath);
+            if (text.size() >= endMark.size() && text.compare(text.size() - endMark.size(), endMark.size(), endMark) == 0) {
+                text.resize(text.size() - endMark.size());
+                break;
+            }
+            Sleep(50);
+        }
+    }
+    DeleteFileA(outputPath);
+    return text;
 }
 
 }  // namespace bindext

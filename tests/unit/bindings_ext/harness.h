@@ -17,7 +17,7 @@ struct DriverRun {
     DWORD exitCode = 0;
     std::map<std::string, std::string> state;   // result=, DestDir=, ... as the driver wrote them
     std::vector<std::string> log;               // run-log entries without their "[date time] " prefix
-    std::vector<std::string> boxes;             // "caption|text" of every message box answered with OK
+    std::vector<std::string> boxes;             // "caption|text" of every message box answered
     int result() const { return std::stoi(state.at("result")); }
 };
 
@@ -26,7 +26,9 @@ class Bench : public qvtest::Scratch {
 public:
     explicit Bench(const std::vector<std::string>& standins);
     // Runs `call` on `path` with the context settings; the journal and the log start empty.
-    DriverRun Run(const std::string& call, const std::string& path, const Settings& settings = {}) const;
+    // The n-th message box is answered with answers[n] (IDYES, IDNO, ...), every further one with IDOK.
+    DriverRun Run(const std::string& call, const std::string& path, const Settings& settings = {},
+                  const std::vector<int>& answers = {}) const;
     // The command strings the libraries' command entries received, as "DLL|command".
     std::vector<std::string> Commands() const;
     // Programs the bindings started (recorder journal lines), their whole command lines.
@@ -38,6 +40,12 @@ std::vector<std::string> LogEntries(const std::string& logText);
 
 // A real SZDD file of `plain`, literal-only LZSS, with `missing` as the replaced character.
 std::string SzddOf(const std::string& plain, char missing = 'E');
+
+// The Unix path of a Windows path (empty when Wine cannot say).
+std::string UnixPathOf(const std::string& windowsPath);
+// Runs a command of the Unix host through its shell ("/usr/bin/unzip -Z1 '/tmp/a.zip'"; no
+// double quotes) and returns what it wrote to its standard output and error.
+std::string RunUnixTool(const std::string& commandLine);
 
 }  // namespace bindext
 

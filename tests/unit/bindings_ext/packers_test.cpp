@@ -228,8 +228,6 @@ std::vector<PackCase> Cases()
         {"jack split of a folder in batch mode", "JackSplit", kDocs,
          {{"PerItemMode", "0"}, {"PackFileExp", "80"}, {"DestArcDir", kOut}}, {}, {}, 0, {}, {}, {}, 0, kOut,
          {"Jack分割 - Quorvan Brisk|フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。"}},
-        {"batch add is not available yet", "LhaPack", kDocs, {{"PerItemMode", "0"}, {"DestArcDir", kOut}}, {}, {}, -1,
-         {}, {}, {}, 0, kOut, {}},
     };
 }
 

@@ -190,4 +190,14 @@ TEST(Password, EmptyIsNoBytesAndJunkReadsEmpty)
     EXPECT_EQ(UnprotectPassword("12345678"), "");
 }
 
+TEST(Password, OnlyOneCommandTokenFits)
+{
+    EXPECT_TRUE(PasswordFitsCommand(""));
+    EXPECT_TRUE(PasswordFitsCommand("pw"));
+    EXPECT_TRUE(PasswordFitsCommand("表ソ能-P'\\"));
+    EXPECT_FALSE(PasswordFitsCommand("p w"));
+    EXPECT_FALSE(PasswordFitsCommand("p\tw"));
+    EXPECT_FALSE(PasswordFitsCommand("p\"w"));
+}
+
 }  // namespace

@@ -1,3 +1,0 @@
-#include "upcheck_pending.h"
-
-void UpcheckRegister() {}
