@@ -1,6 +1,8 @@
 // The dialog's option handlers, driven by the robot and observed in the registry after OK;
 // Enter, Esc and the close box; the association buttons and the erase button; help.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 #include <algorithm>
 #include "dialog_env.h"
 
@@ -260,6 +262,34 @@ TEST_F(Associations, Aish32WithoutIsh32LeavesTheIshButtonUpAndOkReleasesIsh)
     ASSERT_TRUE(d.Ok());
     EXPECT_FALSE(qvtest::RegKeyExists(HKEY_CLASSES_ROOT, ".ish"));
     EXPECT_EQ(qvtest::RegString(HKEY_CLASSES_ROOT, ".lzh", ""), "Hoblin.lzh");
+}
+
+TEST_F(Associations, RoundTripTheShellsDefaultVerbStartsTheProgramWhichExtracts)
+{
+    qvtest::Scratch s("qvround");
+    Prepare(s, AllLibraries());
+    ASSERT_TRUE(s.MakeDir("out"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CURRENT_USER, kOutput, "DestDir", s / "out"));
+    ASSERT_TRUE(s.Write("in\\表a.lzh", "QVSTANDIN LZH\nx.txt\n5\nhello"));
+    {
+        Dialog d(s);
+        ASSERT_TRUE(d.ok());
+        HWND lzh = d.FindClass("QvSpeedButton", 0);
+        ASSERT_TRUE(robot::Click(lzh));
+        ASSERT_TRUE(Eventually([&] { return robot::Describe(lzh).checked == robot::Check::Checked; }));
+        ASSERT_TRUE(d.Ok());
+    }
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    const std::string archive = s / "in\\表a.lzh";
+    info.lpFile = archive.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    ASSERT_NE(info.hProcess, nullptr);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(s.Read("out\\表a\\x.txt"), "hello");
 }
 
 class Help : public DialogTest {};
