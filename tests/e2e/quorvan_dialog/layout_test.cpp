@@ -197,6 +197,7 @@ TEST_F(Layout, DesignedMarksAndThePasswordMask)
 {
     qvtest::Scratch s("qvmarks");
     Prepare(s, AllLibraries());
+    SetCursorPos(0, 0);   // no hint in the picture
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     struct Mark { const char* text; robot::Check check; };
