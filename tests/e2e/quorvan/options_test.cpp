@@ -266,6 +266,25 @@ TEST(Drop, ADriveRootStaysADriveRoot)
     EXPECT_EQ(qvtest::ReadFileBytes(folder / "drive\\a\\a.txt"), "hello");
 }
 
+TEST(Title, NamesTheDestinationWithABackslashUnlessADriveRoot)
+{
+    QuorvanFolder folder(kPackLibraries);
+    ASSERT_TRUE(folder.MakeDir("out"));
+    ASSERT_TRUE(folder.MakeDir("drive"));
+    qvtest::FixedDrive drive(folder / "drive");
+    ASSERT_NE(drive.letter(), 0);
+    for (const std::string& dest : {folder / "out", drive.root()}) {
+        Store("Output", "DestDir", Text(dest));
+        Dialog dialog(folder);
+        ASSERT_NE(dialog.window(), nullptr);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(dialog.window(), &pid);
+        const std::string title = "Quorvan ->" + dest + (dest.size() == 3 ? "" : "\\");
+        EXPECT_NE(robot::FindTopWindow({title, "", pid, false}), nullptr) << title;
+        ASSERT_TRUE(dialog.CloseWith("キャンセル"));
+    }
+}
+
 TEST(Cancel, LeavesTheTreeAsTheStartLeftIt)
 {
     QuorvanFolder folder(kPackLibraries);
