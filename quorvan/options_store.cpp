@@ -27,8 +27,9 @@ const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\
 // One key of the registry object, opened (with create) for the steps that use it.
 class OptionKey {
 public:
-    OptionKey(TRegistry& registry, const char* path, bool create = true)
-        : registry_(registry), open_(registry.OpenKey(path, create)) {}
+    enum Access { kCreate, kReadOnly };
+    OptionKey(TRegistry& registry, const char* path, Access access = kCreate)
+        : registry_(registry), open_(access == kCreate ? registry.OpenKey(path, true) : registry.OpenKeyReadOnly(path)) {}
 
     bool Has(const char* name) const { return open_ && registry_.ValueExists(name); }
     bool Bool(const char* name) const { return registry_.ReadBool(name); }
@@ -173,7 +174,7 @@ void TfrmQuorvanMain::LoadUserFolders(TRegistry& registry)
 {
     JobState& state = QuorUnitContext.State;
 
-    OptionKey shellFolders(registry, kShellFoldersKey, false);
+    OptionKey shellFolders(registry, kShellFoldersKey, OptionKey::kReadOnly);
     if (!shellFolders.Has("Personal"))
         btnMyDocDir.Hide();
     MoveFolderList(DirLB, state.DestDir, DesktopFolder(shellFolders));
