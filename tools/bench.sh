@@ -17,6 +17,7 @@ $cxx -I "$root/bindings" "$root/tools/bench/wrapper_driver.cpp" "$build/bindings
      -o "$bench/wrapper_driver.exe"
 $cxx -mwindows "$root/tools/bench/min_dialog.cpp" -o "$bench/min_dialog.exe"
 $cxx "$root/tools/bench/timer.cpp" -lpsapi -o "$bench/timer.exe"
+$cxx "$root/tools/bench/drosvel_driver.cpp" -o "$bench/drosvel_driver.exe"
 
 # The Wine environment of the bench, started and ended here.
 env_dir=$bench/wine
@@ -35,8 +36,8 @@ winpath() { echo "Z:${1//\//\\}"; }
 work=$bench/work
 rm -rf "$work"
 mkdir -p "$work/z"
-cp "$build/bin/QUORVAN.EXE" "$build/standins/UNZIP32.DLL" "$bench/wrapper_driver.exe" "$bench/min_dialog.exe" \
-   "$bench/timer.exe" "$work/"
+cp "$build/bin/QUORVAN.EXE" "$build/bin/Drosvel.exe" "$build/standins/UNZIP32.DLL" "$bench/wrapper_driver.exe" \
+   "$bench/drosvel_driver.exe" "$bench/min_dialog.exe" "$bench/timer.exe" "$work/"
 cp "$build/standins/UNLHA32.DLL" "$build/standins/ZIP32J.DLL" "$build/standins/ZIP32.DLL" "$work/"
 for i in 1 2 3; do echo "file $i of the bench" >"$work/f$i.txt"; done
 ( cd "$work" && for i in $(seq 1000); do zip -q "z/z$i.zip" f1.txt f2.txt f3.txt; done )
@@ -88,3 +89,21 @@ done
 dq=$(cut -d' ' -f1 "$bench/dq" | median); dm=$(cut -d' ' -f1 "$bench/dm" | median)
 awk -v q="$dq" -v m="$dm" \
   'BEGIN { printf "settings dialog to visible: %s ms against a minimal dialog %s ms: %.2fx (goal 1.3x)\n", q, m, q/m }'
+
+# Drosvel.exe over the same 100 archives against its own call pattern (its INI beside it;
+# it resolves paths against its own folder).
+printf '[Global]\r\nVersions=2261\r\nWriteLog=0\r\n[UnPack]\r\nDestDir=%s\\\r\nOpenDir=0\r\n' "$out" \
+  >"$work/$(id -un).ini"
+: >"$bench/dd"; : >"$bench/dv"
+args=$(for i in $(seq 100); do printf ' z\\z%d.zip' "$i"; done)
+wdir=$(winpath "$work")
+for _ in $(seq "$runs"); do
+  timed run "$wdir" "$(winpath "$work/Drosvel.exe")" $args >>"$bench/dd"
+  cut -f1,2 "$work/journal.txt" >"$bench/dd.calls"
+  timed run "$wdir" "$(winpath "$work/drosvel_driver.exe")" "$out\\z\\" $args >>"$bench/dv"
+  cut -f1,2 "$work/journal.txt" >"$bench/dv.calls"
+done
+dd=$(cut -d' ' -f1 "$bench/dd" | median); dv=$(cut -d' ' -f1 "$bench/dv" | median)
+same=no; cmp -s "$bench/dd.calls" "$bench/dv.calls" && same=yes
+awk -v d="$dd" -v v="$dv" -v s="$same" \
+  'BEGIN { printf "Drosvel.exe over 100 archives: %s ms against its own calls %s ms: %.2fx (goal 1.1x; call pattern identical: %s)\n", d, v, d/v, s }'
