@@ -203,6 +203,7 @@ TEST_F(Batches, AddsAndFinishersForEveryFormat)
         EXPECT_EQ(run.state.at("BatchList"), "");
         EXPECT_EQ(run.state.at("Pending"), "00000");
         EXPECT_TRUE(run.log.empty()) << "batch contexts keep their run log off";
+        EXPECT_EQ(run.state.at("CwdKept"), "1");
     }
 }
 
