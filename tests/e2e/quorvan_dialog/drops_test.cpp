@@ -106,6 +106,7 @@ TEST_F(Drops, ChangedSettingsActOnTheNextDropWithoutOk)
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\first.lzh"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("out\\1.txt"); }));
     ASSERT_TRUE(d.Click("フォルダ自動生成"));   // on again, with the digits cut
+    ASSERT_TRUE(d.Fence());                       // the click shows the box the next one needs
     ASSERT_TRUE(d.Click("フォルダ名の数字を省く"));
     ASSERT_TRUE(d.Fence());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\second12.lzh"}));
