@@ -3,7 +3,7 @@ ARCHES := x86_64 i686
 BUILD  := build
 JOBS   ?= $(shell nproc)
 
-.PHONY: setup build test demo clean
+.PHONY: setup build test demo bench clean
 MAKEFLAGS += --no-print-directory
 
 setup:
@@ -27,6 +27,10 @@ demo: setup
 	@$(MAKE) build-x86_64 >$(BUILD)/demo-build.log 2>&1 || { tail -40 $(BUILD)/demo-build.log; exit 1; }
 	@tools/demo.sh $(BUILD)/x86_64
 	@tools/demo-drosvel.sh $(BUILD)/x86_64
+
+# Speed and memory of QUORVAN.EXE as ratios against drivers making the same library calls.
+bench: setup
+	@tools/bench.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -41,6 +41,9 @@ endfunction()
 #             quorvan_msg_mutex     the named mutex QUORVAN_MSG_APP of the log question
 #             quildorn_section      the named section QUILDORN_Dll (every process that loads
 #                                   the real QUILDORN.DLL)
+#             reg_system_folders    the Shell Folders values of HKCU and the folder values of
+#                                   HKLM\Software\Microsoft\Windows\CurrentVersion
+#             drive_letters         drive letters mapped by the tests (qvtest::MappedDrive)
 function(qv_add_gtest name)
   cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

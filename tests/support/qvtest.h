@@ -6,6 +6,7 @@
 // names the matching lock in qv_add_gtest(... LOCKS ...); cmake/QvTargets.cmake lists them.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,56 @@ private:
 
 // The default value of a key (without its terminator); "" when the key or value is missing.
 std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists = nullptr);
-bool KeyExists(HKEY root, const std::string& subKey);
 // Creates the key and writes its default value (REG_SZ).
 bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& value);
+
+// One registry value, saved when the guard is made and put back (or deleted, when it did
+// not exist) when it goes away; in between the test may change or delete it.
+class ValueGuard {
+public:
+    ValueGuard(HKEY root, const std::string& subKey, const std::string& name);
+    ~ValueGuard();
+    ValueGuard(const ValueGuard&) = delete;
+    ValueGuard& operator=(const ValueGuard&) = delete;
+private:
+    HKEY root_;
+    std::string subKey_, name_;
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::string data_;
+};
+
+// A string value written, or deleted, directly (no form layer in between).
+bool SetRegString(HKEY root, const std::string& subKey, const std::string& name, const std::string& value);
+bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& name);
+// The value's text; `exists` tells a missing value from an empty one.
+std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists = nullptr);
+bool KeyExists(HKEY root, const std::string& subKey);
+
+// A drive letter mapped onto `folder` with the given Windows drive type (DRIVE_CDROM,
+// DRIVE_FIXED) through Wine's mount manager, the first free one from R: on; undone when the
+// object goes away. letter() is 0 when Wine refused. Drive letters are shared by every
+// process of the prefix: tests using it take LOCKS drive_letters.
+class MappedDrive {
+public:
+    MappedDrive(const std::string& folder, UINT driveType);
+    ~MappedDrive();
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+    char letter() const { return letter_; }
+    std::string root() const { return letter_ ? std::string{letter_, ':', '\\'} : std::string(); }
+private:
+    char letter_ = 0;
+};
+
+class CdromDrive : public MappedDrive {
+public:
+    explicit CdromDrive(const std::string& folder) : MappedDrive(folder, DRIVE_CDROM) {}
+};
+
+class FixedDrive : public MappedDrive {
+public:
+    explicit FixedDrive(const std::string& folder) : MappedDrive(folder, DRIVE_FIXED) {}
+};
 
 }  // namespace qvtest

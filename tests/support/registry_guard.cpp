@@ -8,4 +8,69 @@ RegistryGuard::RegistryGuard(const std::string& subKey) : subKey_(subKey) {
 
 RegistryGuard::~RegistryGuard() { RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str()); }
 
+// ---- single values
+
+ValueGuard::ValueGuard(HKEY root, const std::string& subKey, const std::string& name)
+    : root_(root), subKey_(subKey), name_(name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root_, subKey_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+        data_.assign(size, '\0');
+        RegQueryValueExA(key, name_.c_str(), nullptr, &type_, size ? reinterpret_cast<BYTE*>(&data_[0]) : nullptr,
+                         &size);
+        data_.resize(size);
+        existed_ = true;
+    }
+    RegCloseKey(key);
+}
+
+ValueGuard::~ValueGuard() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root_, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    if (existed_)
+        RegSetValueExA(key, name_.c_str(), 0, type_, reinterpret_cast<const BYTE*>(data_.data()),
+                       static_cast<DWORD>(data_.size()));
+    else
+        RegDeleteValueA(key, name_.c_str());
+    RegCloseKey(key);
+}
+
+bool SetRegString(HKEY root, const std::string& subKey, const std::string& name, const std::string& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG rc = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
+    const LONG rc = RegDeleteValueA(key, name.c_str());
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists) {
+    if (exists) *exists = false;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    DWORD type = 0, size = 0;
+    std::string data;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        data.assign(size, '\0');
+        RegQueryValueExA(key, name.c_str(), nullptr, &type, size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &size);
+        data.resize(size);
+        if (exists) *exists = true;
+        const size_t zero = data.find('\0');
+        if (zero != std::string::npos) data.resize(zero);
+    }
+    RegCloseKey(key);
+    return data;
+}
+
 }  // namespace qvtest
