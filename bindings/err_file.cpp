@@ -203,11 +203,11 @@ void ErrFile::Show() const
         StartViewer();
 }
 
-void ErrFile::AskShow(HWND owner)
+void ErrFile::AskShow(int argumentCount, HWND owner)
 {
     if (!HasFailuresToShow())
         return;
-    if (__argc - 1 >= 2) {
+    if (argumentCount >= 2) {
         StartViewer();
         return;
     }

@@ -27,10 +27,11 @@ public:
     void Write(const std::string& text);        // one dated line
     void WriteError(const std::string& text);   // one dated line, counted as a failure
     void Show() const;                          // after drops: open the log when it holds failures
-    // After a command-line run: open the log, or ask first when the program got fewer
-    // than two arguments (one question per batch of processes). `owner` is the
-    // application's window that owns the question.
-    void AskShow(HWND owner = nullptr);
+    // After a command-line run of argumentCount arguments (counted by the same splitter
+    // that gave the run its arguments): open the log, or ask first when there were fewer
+    // than two (one question per batch of processes). `owner` is the application's window
+    // that owns the question.
+    void AskShow(int argumentCount, HWND owner = nullptr);
 
     bool Enabled() const { return enabled_; }
     int ErrorCount() const { return errorCount_; }

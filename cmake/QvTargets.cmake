@@ -39,6 +39,9 @@ endfunction()
 #             desktop_logs          DROSVEL.LOG and VANTROPE.LOG on the Desktop
 #             clipboard             the clipboard
 #             quorvan_msg_mutex     the named mutex QUORVAN_MSG_APP of the log question
+#             reg_system_folders    the Shell Folders values of HKCU and the folder values of
+#                                   HKLM\Software\Microsoft\Windows\CurrentVersion
+#             drive_letters         drive letters mapped by the tests (qvtest::MappedDrive)
 function(qv_add_gtest name)
   cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

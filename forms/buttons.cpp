@@ -131,6 +131,10 @@ void TSpeedButton::Click() {
     Fire(OnClick);
 }
 
+void TSpeedButton::CommandNotify(WORD code) {
+    if (code == BN_CLICKED && Enabled() && Visible()) Click();
+}
+
 void TSpeedButton::Paint(HDC dc) {
     RECT r{};
     GetClientRect(hwnd_, &r);
@@ -175,6 +179,8 @@ LRESULT TSpeedButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case BM_GETCHECK:
+        return down_ ? BST_CHECKED : BST_UNCHECKED;
     case WM_LBUTTONDOWN:
         pressing_ = true;
         SetCapture(hwnd_);

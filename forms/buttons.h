@@ -4,6 +4,8 @@
 //   a radio button runs it when it becomes checked, after its siblings have been turned off;
 // - setting a speed button Down from code runs nothing; pressing one of a group releases the
 //   others, and clicking the pressed one of an AllowAllUp group releases it before OnClick.
+//   A speed button also takes a BN_CLICKED command as a press and answers BM_GETCHECK with
+//   its down state, as a check box answers with its mark.
 #pragma once
 #include "form.h"
 
@@ -69,6 +71,9 @@ public:
     void Click() override;               // the user's press: group rules, then OnClick
     bool CanFocus() const override { return false; }
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void CommandNotify(WORD code) override;
 
 private:
     void Paint(HDC dc);

@@ -21,6 +21,9 @@ std::string Trimmed(const std::string& key) {
     return key.substr(first, last - first);
 }
 
+// A key path from the root, not from the current key.
+bool IsAbsolute(const std::string& key) { return !key.empty() && key[0] == '\\'; }
+
 [[noreturn]] void TypeError(const std::string& name) {
     throw ERegistryException("値 '" + name + "' のデータ型が正しくありません");
 }
@@ -40,28 +43,38 @@ void TRegistry::CloseKey() {
     if (current_) RegCloseKey(current_);
     current_ = nullptr;
     path_.clear();
+    failed_ = false;
 }
 
 HKEY TRegistry::StartOf(const std::string& key, std::string& relative) const {
     relative = Trimmed(key);
-    const bool absolute = !key.empty() && key[0] == '\\';
-    return (absolute || !current_) ? root_ : current_;
+    return (IsAbsolute(key) || !current_) ? root_ : current_;
 }
 
-bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) { return Open(key, canCreate, KEY_ALL_ACCESS); }
+
+bool TRegistry::OpenKeyReadOnly(const std::string& key) { return Open(key, false, KEY_READ); }
+
+bool TRegistry::Open(const std::string& key, bool canCreate, REGSAM access) {
     std::string relative;
     const HKEY start = StartOf(key, relative);
-    const bool absolute = start == root_;
     HKEY opened = nullptr;
-    LONG rc;
-    if (canCreate) {
-        rc = RegCreateKeyExA(start, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, &opened, nullptr);
-    } else {
-        rc = RegOpenKeyExA(start, relative.c_str(), 0, KEY_ALL_ACCESS, &opened);
+    LONG rc = ERROR_INVALID_HANDLE;  // a relative path after a failed open has nothing to start from
+    if (IsAbsolute(key) || !failed_) {
+        if (canCreate) {
+            rc = RegCreateKeyExA(start, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                                 &opened, nullptr);
+        } else {
+            rc = RegOpenKeyExA(start, relative.c_str(), 0, access, &opened);
+        }
     }
-    if (rc != ERROR_SUCCESS) return false;
-    const std::string newPath = absolute || path_.empty() ? relative
+    if (rc != ERROR_SUCCESS) {
+        CloseKey();
+        failed_ = true;
+        return false;
+    }
+    const bool fromRoot = start == root_;
+    const std::string newPath = fromRoot || path_.empty() ? relative
                                 : relative.empty()        ? path_
                                                           : path_ + "\\" + relative;
     CloseKey();
@@ -71,6 +84,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 }
 
 bool TRegistry::KeyExists(const std::string& key) const {
+    if (failed_ && !IsAbsolute(key)) return false;
     std::string relative;
     const HKEY start = StartOf(key, relative);
     HKEY probe = nullptr;
@@ -80,10 +94,12 @@ bool TRegistry::KeyExists(const std::string& key) const {
 }
 
 bool TRegistry::ValueExists(const std::string& name) const {
+    if (failed_) return false;
     return RegQueryValueExA(BaseKey(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool TRegistry::HasSubKeys() const {
+    if (failed_) return false;
     DWORD subKeys = 0;
     if (RegQueryInfoKeyA(BaseKey(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
@@ -92,6 +108,7 @@ bool TRegistry::HasSubKeys() const {
 }
 
 TRegDataType TRegistry::GetDataType(const std::string& name) const {
+    if (failed_) return TRegDataType::rdUnknown;
     DWORD type = 0;
     if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
         return TRegDataType::rdUnknown;
@@ -105,6 +122,7 @@ TRegDataType TRegistry::GetDataType(const std::string& name) const {
 }
 
 int TRegistry::GetDataSize(const std::string& name) const {
+    if (failed_) return -1;
     DWORD size = 0;
     if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
         return -1;
@@ -113,7 +131,7 @@ int TRegistry::GetDataSize(const std::string& name) const {
 
 void TRegistry::ReadRaw(const std::string& name, DWORD& type, std::string& data) const {
     DWORD size = 0;
-    if (RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (failed_ || RegQueryValueExA(BaseKey(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         throw ERegistryException("値 '" + name + "' を読み込めませんでした");
     data.assign(size, '\0');
     if (size > 0 &&
@@ -157,7 +175,7 @@ int TRegistry::ReadBinaryData(const std::string& name, void* buffer, int bufSize
 }
 
 void TRegistry::Write(const std::string& name, DWORD type, const void* data, DWORD size) {
-    if (RegSetValueExA(BaseKey(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
+    if (failed_ || RegSetValueExA(BaseKey(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
         throw ERegistryException("値 '" + name + "' を書き込めませんでした");
 }
 
@@ -177,10 +195,12 @@ void TRegistry::WriteBinaryData(const std::string& name, const void* buffer, int
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {
+    if (failed_) return false;
     return RegDeleteValueA(BaseKey(), name.c_str()) == ERROR_SUCCESS;
 }
 
 bool TRegistry::DeleteKey(const std::string& key) {
+    if (failed_ && !IsAbsolute(key)) return false;
     std::string relative;
     const HKEY start = StartOf(key, relative);
     if (relative.empty()) return false;  // never the root or the open key itself

@@ -2,6 +2,9 @@
 // Key paths with a leading backslash are taken from the root, others from the current key;
 // a trailing backslash is ignored. Reads of the wrong type, reads of missing numbers and
 // refused writes throw ERegistryException.
+// A failed open leaves no key current: until the next successful open, reads find nothing,
+// writes throw and relative paths open nothing, so values meant for the key that could not
+// be opened never land in the key opened before it.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -23,9 +26,13 @@ public:
     HKEY CurrentKey() const { return current_; }
     const std::string& CurrentPath() const { return path_; }
 
-    // Opens the key (creating it and its parents when canCreate); false when that fails,
-    // the previous key then stays current.
+    // Opens the key for reading and writing (creating it and its parents when canCreate);
+    // false when that fails, and then no key is current.
     bool OpenKey(const std::string& key, bool canCreate);
+    // Opens an existing key for reading only (writes to it throw); false as OpenKey.
+    bool OpenKeyReadOnly(const std::string& key);
+    // False after an open that failed, until a key is opened or the root is set.
+    bool HasUsableKey() const { return !failed_; }
     void CloseKey();
 
     // These never create anything.
@@ -52,6 +59,7 @@ public:
 
 private:
     HKEY BaseKey() const { return current_ ? current_ : root_; }
+    bool Open(const std::string& key, bool canCreate, REGSAM access);
     // Splits a key argument into the key it starts from and the remaining relative path.
     HKEY StartOf(const std::string& key, std::string& relative) const;
     void ReadRaw(const std::string& name, DWORD& type, std::string& data) const;
@@ -60,6 +68,7 @@ private:
     HKEY root_ = HKEY_CURRENT_USER;
     HKEY current_ = nullptr;
     std::string path_;
+    bool failed_ = false;
 };
 
 }  // namespace forms

@@ -145,6 +145,10 @@ bool IsCheckOrRadio(HWND control) {
     }
 }
 
+bool IsToggleButton(HWND control) { return SameNoCase(ClassName(control), "QvSpeedButton"); }
+
+bool IsTrackBar(HWND control) { return SameNoCase(BaseClass(control), TRACKBAR_CLASSA); }
+
 std::string Text(HWND window) {
     LRESULT len = Ask(window, WM_GETTEXTLENGTH, 0, 0, 0);
     if (len <= 0) return {};
@@ -173,6 +177,13 @@ Control Describe(HWND control) {
     std::string base = BaseClass(control);
     if (SameNoCase(base, "Button")) {
         if (IsCheckOrRadio(control)) c.checked = static_cast<Check>(Ask(control, BM_GETCHECK, 0, 0, 0));
+    } else if (IsToggleButton(control)) {
+        c.checked = static_cast<Check>(Ask(control, BM_GETCHECK, 0, 0, 0));
+    } else if (IsTrackBar(control)) {
+        c.isTrackBar = true;
+        c.position = static_cast<int>(Ask(control, TBM_GETPOS, 0, 0, 0));
+        c.rangeMin = static_cast<int>(Ask(control, TBM_GETRANGEMIN, 0, 0, 0));
+        c.rangeMax = static_cast<int>(Ask(control, TBM_GETRANGEMAX, 0, 0, 0));
     } else if (SameNoCase(base, "ListBox") || SameNoCase(base, "ComboLBox")) {
         ReadStringItems(control, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL, c);
     } else if (SameNoCase(base, "ComboBox")) {

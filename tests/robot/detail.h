@@ -10,4 +10,10 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT fal
 // A check box or radio button (a button that keeps a mark), also when superclassed.
 bool IsCheckOrRadio(HWND control);
 
+// A toggle (speed) button of the form layer: it answers BM_GETCHECK with its down state.
+bool IsToggleButton(HWND control);
+
+// A track bar (msctls_trackbar32), also when superclassed.
+bool IsTrackBar(HWND control);
+
 }  // namespace robot

@@ -28,6 +28,7 @@ HWND WaitTopWindow(const WindowQuery& query, DWORD timeoutMs);
 bool WaitWindowGone(HWND window, DWORD timeoutMs);
 
 // Checked state of a button, or none for a control that is no check box or radio button.
+// A toggle (speed) button of the form layer reports its down state as checked.
 enum class Check { None = -1, Unchecked = BST_UNCHECKED, Checked = BST_CHECKED, Indeterminate = BST_INDETERMINATE };
 
 // One child control as the robot sees it.
@@ -42,6 +43,10 @@ struct Control {
     Check checked = Check::None;
     int selected = -1;                 // list box, combo box, list view: selected index or -1
     std::vector<std::string> items;    // their items; a list-view row is its column texts joined by '\t'
+    bool isTrackBar = false;           // a track bar: its position and range follow
+    int position = 0;
+    int rangeMin = 0;
+    int rangeMax = 0;
 };
 
 // All descendants of `window`, depth first in child order (none for a null window).
@@ -59,11 +64,22 @@ std::string ClassName(HWND window);
 HWND FindControl(HWND window, int id);
 HWND FindControl(HWND window, const std::string& text);
 
-// Clicks a button: a push button by a WM_COMMAND BN_CLICKED to its parent, a check box
-// or radio button by BM_CLICK (so it changes its own mark). False when not found.
+// Clicks a button: a push button or a toggle button by a WM_COMMAND BN_CLICKED to its
+// parent, a check box or radio button by BM_CLICK (so it changes its own mark). False when
+// not found.
 bool Click(HWND control);
 bool ClickId(HWND window, int id);
 bool ClickText(HWND window, const std::string& text);
+
+// Double-clicks an item of a list box: selects it and posts LBN_DBLCLK to the list's
+// parent, as the list does for a double click (a folder list then opens that folder).
+bool DoubleClickItem(HWND list, int index);
+// Chooses an item of a drop-down combo box: selects it and posts CBN_SELCHANGE to the
+// box's parent, as a choice in the dropped-down list does (a drive box then changes drive).
+bool ChooseItem(HWND combo, int index);
+// Moves a track bar's slider to `position` as a mouse drag ending there does: the bar is
+// set and its parent gets the scroll notifications of the end of a drag.
+bool MoveTrackBar(HWND bar, int position);
 
 // The message text of a message box (its static text control).
 std::string MessageBoxText(HWND box);

@@ -9,6 +9,9 @@
 //   click #ID|TEXT        click a button
 //   answer yes|no|ok|cancel|abort|retry|ignore|#ID|TEXT   answer a message box
 //   settext #ID|TEXT NEW  replace an edit's text
+//   dblclick #ID INDEX    double-click an item of a list box
+//   choose #ID INDEX      choose an item of a drop-down combo box
+//   track #ID POS         move a track bar's slider
 //   close                 post WM_CLOSE
 //   drop PATH...          drop files onto the window
 //   shot FILE.bmp         save a picture of the window (no window options: the screen)
@@ -37,7 +40,7 @@ struct Options {
 };
 
 int Usage() {
-    std::fputs("usage: robot wait|gone|read|click|answer|settext|close|drop|shot "
+    std::fputs("usage: robot wait|gone|read|click|answer|settext|dblclick|choose|track|close|drop|shot "
                "[--caption T] [--class C] [--pid N] [--hwnd 0xH] [--timeout MS] [--hidden] [args]\n",
                stderr);
     return 2;
@@ -90,6 +93,7 @@ void Print(const robot::Control& c) {
     std::printf("%p\t%s\t%d\t\"%s\"\t%s\t%s", static_cast<void*>(c.hwnd), c.className.c_str(), c.id,
                 c.text.c_str(), c.enabled ? "enabled" : "disabled", c.visible ? "visible" : "hidden");
     if (c.checked != robot::Check::None) std::printf("\tchecked=%d", static_cast<int>(c.checked));
+    if (c.isTrackBar) std::printf("\tposition=%d\trange=%d..%d", c.position, c.rangeMin, c.rangeMax);
     if (!c.items.empty() || c.selected >= 0) {
         std::printf("\tselected=%d", c.selected);
         for (const std::string& item : c.items) std::printf("\t[%s]", item.c_str());
@@ -123,6 +127,12 @@ int Run(const Options& o) {
         return Result(id ? robot::AnswerMessageBox(window, id) : robot::Click(Control(window, o.args[0])));
     }
     if (o.command == "settext" && o.args.size() == 2) return Result(robot::SetEditText(Control(window, o.args[0]), o.args[1]));
+    if (o.args.size() == 2) {
+        const int number = std::atoi(o.args[1].c_str());
+        if (o.command == "dblclick") return Result(robot::DoubleClickItem(Control(window, o.args[0]), number));
+        if (o.command == "choose") return Result(robot::ChooseItem(Control(window, o.args[0]), number));
+        if (o.command == "track") return Result(robot::MoveTrackBar(Control(window, o.args[0]), number));
+    }
     if (o.command == "close" && o.args.empty()) return Result(robot::Close(window));
     if (o.command == "drop" && !o.args.empty()) return Result(robot::DropFiles(window, o.args));
     if (o.command == "shot" && o.args.size() == 1) return Result(robot::SaveScreenshot(window, o.args[0]));

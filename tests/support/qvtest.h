@@ -6,6 +6,7 @@
 // names the matching lock in qv_add_gtest(... LOCKS ...); cmake/QvTargets.cmake lists them.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,30 +100,67 @@ private:
     std::string subKey_;
 };
 
-// A registry key with its values and subkeys, as read.
-struct RegistryTree {
-    struct Value {
-        std::string name;
-        DWORD type;
-        std::string data;
-    };
-    std::string name;
-    std::vector<Value> values;
-    std::vector<RegistryTree> subKeys;
-};
-
-// Keys directly under HKEY_CLASSES_ROOT (under Wine HKLM\Software\Classes, shared by every
-// test of the prefix: take the reg_classes lock). Each key is saved and deleted when the
-// guard is made, and deleted and put back as it was when the guard goes.
+// A key tree of HKEY_CLASSES_ROOT (under Wine: HKLM\Software\Classes) for a test: each named
+// key is saved with everything below it and deleted when the guard is made, and put back as
+// it was (or deleted again) when the guard goes away. Tests using it take LOCKS reg_classes.
 class ClassesGuard {
 public:
-    explicit ClassesGuard(std::vector<std::string> keys);
+    explicit ClassesGuard(const std::vector<std::string>& keys);
     ~ClassesGuard();
     ClassesGuard(const ClassesGuard&) = delete;
     ClassesGuard& operator=(const ClassesGuard&) = delete;
+    struct Saved;
 private:
-    std::vector<std::string> keys_;
-    std::vector<RegistryTree> saved_;
+    std::vector<std::unique_ptr<Saved>> saved_;
+};
+
+// One registry value, saved when the guard is made and put back (or deleted, when it did
+// not exist) when it goes away; in between the test may change or delete it.
+class ValueGuard {
+public:
+    ValueGuard(HKEY root, const std::string& subKey, const std::string& name);
+    ~ValueGuard();
+    ValueGuard(const ValueGuard&) = delete;
+    ValueGuard& operator=(const ValueGuard&) = delete;
+private:
+    HKEY root_;
+    std::string subKey_, name_;
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::string data_;
+};
+
+// A string value written, or deleted, directly (no form layer in between).
+bool SetRegString(HKEY root, const std::string& subKey, const std::string& name, const std::string& value);
+bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& name);
+// The value's text; `exists` tells a missing value from an empty one.
+std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists = nullptr);
+bool RegKeyExists(HKEY root, const std::string& subKey);
+
+// A drive letter mapped onto `folder` with the given Windows drive type (DRIVE_CDROM,
+// DRIVE_FIXED) through Wine's mount manager, the first free one from R: on; undone when the
+// object goes away. letter() is 0 when Wine refused. Drive letters are shared by every
+// process of the prefix: tests using it take LOCKS drive_letters.
+class MappedDrive {
+public:
+    MappedDrive(const std::string& folder, UINT driveType);
+    ~MappedDrive();
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+    char letter() const { return letter_; }
+    std::string root() const { return letter_ ? std::string{letter_, ':', '\\'} : std::string(); }
+private:
+    char letter_ = 0;
+};
+
+class CdromDrive : public MappedDrive {
+public:
+    explicit CdromDrive(const std::string& folder) : MappedDrive(folder, DRIVE_CDROM) {}
+};
+
+class FixedDrive : public MappedDrive {
+public:
+    explicit FixedDrive(const std::string& folder) : MappedDrive(folder, DRIVE_FIXED) {}
 };
 
 // The default value of a key (without its terminator); "" when the key or value is missing.

@@ -39,6 +39,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     context.State.ErrorLog = ErrFile(context.Options, NotingClock);
     context.Options.TextEditorProg = ProgramDir() + "\\notepad.exe";
     context.State.ErrorLog.WriteError("未知の形式　　　　　: C:\\data\\表.xyz");
-    context.State.ErrorLog.AskShow();
+    context.State.ErrorLog.AskShow(__argc - 1);
     return 0;
 }

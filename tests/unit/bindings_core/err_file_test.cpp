@@ -211,7 +211,7 @@ TEST_F(RunLog, DisabledLogTouchesNothing)
     log.Write("a");
     log.WriteError("b");
     log.Show();
-    log.AskShow();
+    log.AskShow(1);
     EXPECT_FALSE(log.Enabled());
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_EQ(log.LogPath(), "");
@@ -232,7 +232,7 @@ TEST_F(RunLog, AskShowWithoutFailuresNeitherWaitsNorAsks)
 {
     ErrFile log(options_, TestClock);
     log.Write("fine");
-    log.AskShow();
+    log.AskShow(1);
     EXPECT_EQ(pausedMs, 0u);
     EXPECT_FALSE(QuestionMutexExists());
 }
@@ -243,7 +243,7 @@ TEST_F(RunLog, AskShowWithTheLogHiddenNeitherWaitsNorAsks)
     ErrFile log(options_, TestClock);
     log.WriteError("failure");
     EXPECT_EQ(log.ErrorCount(), 1);
-    log.AskShow();
+    log.AskShow(1);
     EXPECT_EQ(pausedMs, 0u);
     EXPECT_FALSE(QuestionMutexExists());
     EXPECT_NE(Log().find("] failure\r\n"), std::string::npos);

@@ -189,7 +189,7 @@ TEST(ExtractBuilders, SamePlaceOnCdromKeepsDestDir)
     Bench bench(bindext::AllStandins());
     qvtest::Scratch disc("disc");
     disc.Write("data.lzh", "data");
-    bindext::CdromDrive drive(disc.path());
+    qvtest::CdromDrive drive(disc.path());
     ASSERT_NE(drive.letter(), 0) << "Wine did not define a CD-ROM drive";
     const std::string archive = std::string(1, drive.letter()) + ":\\data.lzh";
     bench.Write("standin.ini", bindext::StandinIni({{"UNLHA32.DLL", "Check", "1"}, {"UNLHA32.DLL", "Result", "0"}}));

@@ -47,19 +47,6 @@ std::string UnixPathOf(const std::string& windowsPath);
 // double quotes) and returns what it wrote to its standard output and error.
 std::string RunUnixTool(const std::string& commandLine);
 
-// A drive letter that Windows reports as a CD-ROM drive, mapped onto `folder`; undone when
-// the object goes away. letter() is 0 when Wine refused.
-class CdromDrive {
-public:
-    explicit CdromDrive(const std::string& folder);
-    ~CdromDrive();
-    CdromDrive(const CdromDrive&) = delete;
-    CdromDrive& operator=(const CdromDrive&) = delete;
-    char letter() const { return letter_; }
-private:
-    char letter_ = 0;
-};
-
 }  // namespace bindext
 
 namespace bindext {

@@ -272,7 +272,7 @@ TEST_F(Packers, ItemOnCdromKeepsDestArcDir)
     Bench& bench = *bench_;
     qvtest::Scratch disc("disc");
     disc.MakeDir("photos");
-    bindext::CdromDrive drive(disc.path());
+    qvtest::CdromDrive drive(disc.path());
     ASSERT_NE(drive.letter(), 0) << "Wine did not define a CD-ROM drive";
     const std::string item = std::string(1, drive.letter()) + ":\\photos";
     bench.Write("standin.ini", bindext::StandinIni(Quiet()));

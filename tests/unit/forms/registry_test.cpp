@@ -60,11 +60,41 @@ TEST_F(RegistryTest, KeyNamesEndingInA5CByteAreWhole) {
     }
 }
 
-TEST_F(RegistryTest, OpenWithoutCreateFailsOnMissingKeyAndKeepsTheCurrentOne) {
+TEST_F(RegistryTest, AFailedOpenLeavesNoKeyForTheNextReadsAndWrites) {
     ASSERT_TRUE(reg.OpenKey(kBase, true));
+    reg.WriteString("Kept", "before");
+    ASSERT_TRUE(reg.OpenKey("Child", true));
     EXPECT_FALSE(reg.OpenKey(std::string(kBase) + "Missing", false));
-    EXPECT_EQ(reg.CurrentPath(), "Software\\QvFormsTest");
+    EXPECT_FALSE(reg.HasUsableKey());
+    EXPECT_EQ(reg.CurrentKey(), nullptr);
+    EXPECT_EQ(reg.CurrentPath(), "");
     EXPECT_FALSE(reg.KeyExists(std::string(kBase) + "Missing"));
+    // Nothing meant for the missing key reaches the key opened before, nor the root.
+    EXPECT_THROW(reg.WriteString("", "QuorvanArchive.Lzh"), ERegistryException);
+    EXPECT_THROW(reg.WriteInteger("PackFileExp", 5), ERegistryException);
+    EXPECT_FALSE(reg.ValueExists("Kept"));
+    EXPECT_EQ(reg.ReadString("Kept"), "");
+    EXPECT_FALSE(reg.DeleteValue("Kept"));
+    EXPECT_FALSE(reg.OpenKey("Child", true));   // relative to nothing
+    EXPECT_FALSE(reg.KeyExists("Child"));
+    ASSERT_TRUE(reg.OpenKey(std::string(kBase) + "Child", false));   // a path from the root works
+    EXPECT_TRUE(reg.HasUsableKey());
+    EXPECT_FALSE(reg.ValueExists(""));
+    ASSERT_TRUE(reg.OpenKey(kBase, false));
+    EXPECT_EQ(reg.ReadString("Kept"), "before");
+    EXPECT_FALSE(reg.KeyExists("Child\\Child"));
+}
+
+TEST_F(RegistryTest, ReadOnlyOpenReadsCreatesNothingAndRefusesWrites) {
+    ASSERT_TRUE(reg.OpenKey(kBase, true));
+    reg.WriteString("Shown", "値");
+    reg.CloseKey();
+    EXPECT_FALSE(reg.OpenKeyReadOnly(std::string(kBase) + "Missing"));
+    EXPECT_FALSE(reg.KeyExists(std::string(kBase) + "Missing"));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kBase));
+    EXPECT_EQ(reg.ReadString("Shown"), "値");
+    EXPECT_THROW(reg.WriteString("Other", "x"), ERegistryException);
+    EXPECT_FALSE(reg.ValueExists("Other"));
 }
 
 TEST_F(RegistryTest, ExistsChecksCreateNothing) {

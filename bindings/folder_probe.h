@@ -1,0 +1,9 @@
+// Folder tests of the settings code: a stored or chosen folder counts when it can be opened
+// for listing. A drive without its medium answers false without the system's "no disk" box.
+#pragma once
+#include <string>
+
+bool FolderCanBeListed(const std::string& folder);
+
+// The program's own folder, without a trailing backslash.
+std::string ProgramFolder();

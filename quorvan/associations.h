@@ -1,0 +1,29 @@
+// The association writer and eraser on a registry object whose root is HKEY_CLASSES_ROOT.
+// Every key is opened with create (so examining a missing extension leaves an empty key);
+// a key that cannot be opened gets none of its writes, and a write the registry refuses
+// throws the form layer's registry error.
+#pragma once
+#include <set>
+#include <string>
+#include "association_tables.h"
+#include "registry.h"
+
+namespace quorvan {
+
+// The button's own extension (the first it claims) names the button's current type.
+bool IsAssociated(forms::TRegistry& classes, ArchiveType type);
+
+// Writes the ten file-type records, then claims the extensions of every type in `down` and
+// releases those of the others that still name the type, button by button.
+void WriteAssociations(forms::TRegistry& classes, const std::string& programPath,
+                       const std::set<ArchiveType>& down);
+
+// Releases every extension that names a type of this or an earlier version and deletes
+// those types' keys.
+void EraseAssociations(forms::TRegistry& classes);
+
+// Deletes HKEY_CURRENT_USER\Software\Velkor\Quorvan with everything below it; the Velkor key
+// stays. `user` is switched to HKEY_CURRENT_USER.
+void EraseSettingsTree(forms::TRegistry& user);
+
+}  // namespace quorvan

@@ -1,0 +1,134 @@
+// The destination controls: the folder list, the drive box and the seven shortcut buttons.
+// Every change of the destination moves the archive destination along (unless the stored
+// options gave it a folder of its own) and shows the destination in the application title.
+// A folder on a CD-ROM drive is never taken.
+#include "destination.h"
+#include "folder_config.h"
+#include "folder_probe.h"
+#include "main_form.h"
+
+using namespace forms;
+
+namespace {
+
+const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
+const char kWindowsKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\";
+const char kOutputKey[] = "\\Software\\Velkor\\Quorvan\\Output\\";
+const char kCdromRefused[] = "CD-ROMドライブは解凍先に指定できません。\n直前の設定に解凍先設定を変更します。";
+
+// A text value; empty when the key does not open or the value is missing.
+std::string ReadValue(HKEY root, const char* key, const char* name, bool readOnly = false)
+{
+    TRegistry registry;
+    registry.SetRootKey(root);
+    const bool open = readOnly ? registry.OpenKeyReadOnly(key) : registry.OpenKey(key, true);
+    return open ? registry.ReadString(name) : std::string();
+}
+
+std::string DesktopFolder() { return ReadValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"); }
+
+std::string TempFolder()
+{
+    char path[260] = "";
+    const DWORD length = GetTempPathA(sizeof path, path);
+    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+}
+
+// Read only: a standard user may not open this key for writing.
+std::string ProgramFilesFolder()
+{
+    const std::string stored = ReadValue(HKEY_LOCAL_MACHINE, kWindowsKey, "ProgramFilesDir", true);
+    return stored.empty() ? TempFolder().substr(0, 3) + "Program Files" : stored;
+}
+
+// Moves the list; a folder it cannot show leaves it where it is. False then.
+bool MoveList(TDirectoryListBox& list, const std::string& folder)
+{
+    try {
+        list.SetDirectory(folder);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+void FollowDestination(TfrmQuorvanMain& form, const std::string& folder)
+{
+    JobState& state = QuorUnitContext.State;
+    state.DestDir = folder;
+    if (!form.DestArcDirSet)
+        state.DestArcDir = state.DestDir;
+    Application.SetTitle("Quorvan ->" + state.DestDir);
+}
+
+}  // namespace
+
+void TfrmQuorvanMain::DirLBChange(TObject*)
+{
+    JobState& state = QuorUnitContext.State;
+    // A destination in force on a CD-ROM drive gives way to the Desktop, without a word.
+    if (IsOnCdrom(state.DestDir)) {
+        state.DestDir = DesktopFolder();
+        MoveList(DirLB, state.DestDir);
+    }
+    if (IsOnCdrom(DirLB.Directory())) {
+        ShowMessage(kCdromRefused);
+        MoveList(DirLB, state.DestDir);
+        return;
+    }
+    FollowDestination(*this, DirLB.Directory());
+}
+
+void TfrmQuorvanMain::UseShortcutFolder(const std::string& folder, const char* messagePrefix, TButton* systemButton)
+{
+    JobState& state = QuorUnitContext.State;
+    bool moved = false;
+    if (FolderCanBeListed(folder)) {
+        state.DestDir = folder;
+        moved = MoveList(DirLB, folder);
+    }
+    if (!moved)
+        ShowMessage(messagePrefix + folder + ")が開けませんでした。");
+    FollowDestination(*this, DirLB.Directory());
+    for (TButton* b : {&btnDesktopDir, &btnProgramDir, &btnTempDir, &btnMyDocDir})
+        b->SetEnabled(b != systemButton);
+}
+
+void TfrmQuorvanMain::btnDesktopDirClick(TObject*)
+{
+    UseShortcutFolder(DesktopFolder(), "「デスクトップ」のフォルダ(", &btnDesktopDir);
+}
+
+void TfrmQuorvanMain::btnProgramDirClick(TObject*)
+{
+    UseShortcutFolder(ProgramFilesFolder(), "「Program Files」のフォルダ(", &btnProgramDir);
+}
+
+void TfrmQuorvanMain::btnTempDirClick(TObject*)
+{
+    UseShortcutFolder(TempFolder(), "「TEMP」のフォルダ(", &btnTempDir);
+}
+
+void TfrmQuorvanMain::btnMyDocDirClick(TObject*)
+{
+    UseShortcutFolder(ReadValue(HKEY_CURRENT_USER, kShellFoldersKey, "Personal"), "「My Documents」のフォルダ(",
+                      &btnMyDocDir);
+}
+
+void TfrmQuorvanMain::UseUserFolder(int number)
+{
+    static const char* const kPrefixes[] = {"ユーザー設定１のフォルダ(", "ユーザー設定２のフォルダ(",
+                                            "ユーザー設定３のフォルダ("};
+    const std::string value = "UserDestDir" + std::to_string(number);
+    UseShortcutFolder(ReadValue(HKEY_CURRENT_USER, kOutputKey, value.c_str()), kPrefixes[number - 1], nullptr);
+}
+
+void TfrmQuorvanMain::btnUserDestDir1Click(TObject*) { UseUserFolder(1); }
+void TfrmQuorvanMain::btnUserDestDir2Click(TObject*) { UseUserFolder(2); }
+void TfrmQuorvanMain::btnUserDestDir3Click(TObject*) { UseUserFolder(3); }
+
+void TfrmQuorvanMain::btnFolderConfigClick(TObject*)
+{
+    frmFolderConfig->edFolderName.SetText(DirLB.Directory());
+    frmFolderConfig->ShowModal();
+}

@@ -1,0 +1,55 @@
+// The association buttons: their state at start-up, the writing at OK, the erase button.
+#include "associations.h"
+#include "main_form.h"
+
+using namespace forms;
+using quorvan::ArchiveType;
+
+TSpeedButton& TfrmQuorvanMain::AssociationButton(ArchiveType type)
+{
+    switch (type) {
+    case ArchiveType::Lzh: return sbLzh;
+    case ArchiveType::Zip: return sbZip;
+    case ArchiveType::Arj: return sbArj;
+    case ArchiveType::Cab: return sbCab;
+    case ArchiveType::Tar: return sbTar;
+    case ArchiveType::Bga: return sbBga;
+    case ArchiveType::Jak: return sbJak;
+    case ArchiveType::Rar: return sbRar;
+    case ArchiveType::Yz1: return sbYz1;
+    case ArchiveType::Ish: return sbIsh;
+    }
+    return sbLzh;
+}
+
+// Pressing a button from code runs no click handler, so AssocChanged stays as it is.
+void TfrmQuorvanMain::ProbeAssociations(TRegistry& classes, const std::vector<ArchiveType>& present)
+{
+    for (ArchiveType type : present) {
+        TSpeedButton& button = AssociationButton(type);
+        button.SetEnabled(true);
+        button.SetDown(quorvan::IsAssociated(classes, type));
+    }
+}
+
+void TfrmQuorvanMain::WriteAssociations()
+{
+    std::set<ArchiveType> down;
+    for (const quorvan::FileTypeRecord& record : quorvan::FileTypeRecords())
+        if (AssociationButton(record.type).Down())
+            down.insert(record.type);
+    TRegistry classes;
+    classes.SetRootKey(HKEY_CLASSES_ROOT);
+    quorvan::WriteAssociations(classes, Application.ExeName(), down);
+}
+
+// No question: the settings tree goes, then every association of this program, and the
+// program ends without saving.
+void TfrmQuorvanMain::btnForgetClick(TObject*)
+{
+    TRegistry registry;
+    quorvan::EraseSettingsTree(registry);
+    registry.SetRootKey(HKEY_CLASSES_ROOT);
+    quorvan::EraseAssociations(registry);
+    Close();
+}

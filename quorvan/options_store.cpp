@@ -1,0 +1,363 @@
+// The registry option store under HKEY_CURRENT_USER\Software\Velkor\Quorvan: the start-up
+// reads every option into the binding context and the controls (writing defaults and
+// repairs), OK writes them back.
+//
+// Check marks are set through the controls, so their click handlers run as for a click by
+// the user; the handlers' effects are part of loading. Every key is opened with create and
+// the open is checked: a key that does not open is read as empty and written to not at all.
+#include <shlobj.h>
+#include <initializer_list>
+#include "archiver_dlls.h"
+#include "folder_probe.h"
+#include "main_form.h"
+#include "options_rules.h"
+#include "password_store.h"
+
+using namespace forms;
+
+namespace {
+
+const char kTreeKey[] = "\\Software\\Velkor\\Quorvan";
+const char kOutputKey[] = "\\Software\\Velkor\\Quorvan\\Output";
+const char kFilePackKey[] = "\\Software\\Velkor\\Quorvan\\FilePack";
+const char kTextConvKey[] = "\\Software\\Velkor\\Quorvan\\TextConv";
+const char kInstallRootKey[] = "\\Software\\Velkor\\Quorvan\\InstallRoot";
+const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// One key of the registry object, opened (with create) for the steps that use it.
+class OptionKey {
+public:
+    OptionKey(TRegistry& registry, const char* path, bool create = true)
+        : registry_(registry), open_(registry.OpenKey(path, create)) {}
+
+    bool Has(const char* name) const { return open_ && registry_.ValueExists(name); }
+    bool Bool(const char* name) const { return registry_.ReadBool(name); }
+    int Integer(const char* name) const { return registry_.ReadInteger(name); }
+    std::string Text(const char* name) const { return registry_.ReadString(name); }
+    std::string Password(const char* name) const { return ReadStoredPassword(registry_, name); }
+
+    void WriteBool(const char* name, bool value) {
+        if (open_) registry_.WriteBool(name, value);
+    }
+    void WriteInteger(const char* name, int value) {
+        if (open_) registry_.WriteInteger(name, value);
+    }
+    void WriteText(const char* name, const std::string& value) {
+        if (open_) registry_.WriteString(name, value);
+    }
+    void WritePassword(const char* name, const std::string& value) {
+        if (open_) WriteStoredPassword(registry_, name, value);
+    }
+    void Delete(const char* name) {
+        if (open_) registry_.DeleteValue(name);
+    }
+
+private:
+    TRegistry& registry_;
+    bool open_;
+};
+
+// Reads a bool that is written with its default when missing.
+bool BoolOrDefault(OptionKey& key, const char* name, bool byDefault)
+{
+    if (key.Has(name))
+        return key.Bool(name);
+    key.WriteBool(name, byDefault);
+    return byDefault;
+}
+
+std::string DesktopFolder(OptionKey& shellFolders)
+{
+    std::string desktop = shellFolders.Has("Desktop") ? shellFolders.Text("Desktop") : std::string();
+    if (!desktop.empty())
+        return desktop;
+    char path[MAX_PATH] = "";
+    if (SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
+        return path;
+    return std::string();
+}
+
+// Moves the folder list; its change handler then takes the list's folder as DestDir. A
+// folder the list cannot show (an unreadable drive root, a path that is no drive path)
+// leaves the list where it is, and DestDir keeps the folder all the same.
+void MoveFolderList(TDirectoryListBox& list, std::string& destDir, const std::string& folder)
+{
+    destDir = folder;
+    try {
+        list.SetDirectory(folder);
+    } catch (const EInOutError&) {
+    }
+}
+
+TRadioButton& RadioOf(TfrmQuorvanMain& form, PackRadio radio)
+{
+    TRadioButton* radios[] = {&form.rbLh5,      &form.rbLh6,      &form.rbLh7,      &form.rbZipSpeed, &form.rbZipNormal,
+                              &form.rbZipPack,  &form.rbCabMSZIP, &form.rbCabLZX21, &form.rbTarTGZ,   &form.rbTarBZ2,
+                              &form.rbGza,      &form.rbBza,      &form.rbTenbrisk};
+    return *radios[static_cast<int>(radio)];
+}
+
+}  // namespace
+
+void TfrmQuorvanMain::LoadOptions(TRegistry& registry)
+{
+    JobOptions& options = QuorUnitContext.Options;
+    JobState& state = QuorUnitContext.State;
+    const auto radio = [this](PackRadio r) -> TRadioButton& { return RadioOf(*this, r); };
+
+    {  // 1. Extraction.
+        OptionKey output(registry, kOutputKey);
+        std::string password;
+        if (output.Has("Password"))
+            password = output.Password("Password");
+        else
+            output.WritePassword("Password", std::string());
+        medPasswd.SetText(password);   // its change handler puts it in force
+
+        options.SamePlace = BoolOrDefault(output, "SamePlace", false);
+        cbArchSameDir.SetChecked(options.SamePlace);
+        state.MakeDir = BoolOrDefault(output, "MakeDir", true);
+        cbMakeFolder.SetChecked(state.MakeDir);
+        state.FileNumCut = BoolOrDefault(output, "FileNumCut", false);
+        cbFileNumCut.SetChecked(state.FileNumCut);
+        if (!state.MakeDir) {
+            output.WriteBool("FileNumCut", false);
+            cbFileNumCut.SetChecked(false);
+            cbFileNumCut.Hide();
+            state.FileNumCut = false;
+        }
+        state.OpenFolder = BoolOrDefault(output, "OpenFolder", true);
+        cbOpenFolder.SetChecked(state.OpenFolder);
+    }
+
+    {  // 2. The tree's own values, which only the user adds.
+        OptionKey tree(registry, kTreeKey);
+        if (tree.Has("OpenFolderProg"))
+            options.OpenFolderProg = tree.Text("OpenFolderProg");
+        if (tree.Has("TextEditorProg"))
+            options.TextEditorProg = tree.Text("TextEditorProg");
+        if (tree.Has("NotShowErrLog"))
+            options.ShowErrLog = false;
+        if (tree.Has("WindowPosition")) {
+            int left = 0, top = 0;
+            if (tree.Has("PositionX") && tree.Has("PositionY")) {
+                left = ClampStoredPosition(tree.Integer("PositionX"), GetSystemMetrics(SM_CXSCREEN));
+                top = ClampStoredPosition(tree.Integer("PositionY"), GetSystemMetrics(SM_CYSCREEN));
+            } else {
+                tree.WriteInteger("PositionX", 0);
+                tree.WriteInteger("PositionY", 0);
+            }
+            SetPosition(TPosition::poDesigned);
+            SetLeft(left);
+            SetTop(top);
+        }
+    }
+
+    {  // 3. The user's folders.
+        OptionKey shellFolders(registry, kShellFoldersKey, false);
+        if (!shellFolders.Has("Personal"))
+            btnMyDocDir.Hide();
+        MoveFolderList(DirLB, state.DestDir, DesktopFolder(shellFolders));
+    }
+
+    {  // 4. The destination; 5. the shortcut buttons.
+        OptionKey output(registry, kOutputKey);
+        const bool present = output.Has("DestDir");
+        const std::string stored = present ? output.Text("DestDir") : std::string();
+        switch (ChooseStoredDestDir(present, stored, present && FolderCanBeListed(stored))) {
+        case StoredFolderUse::WriteCurrent:
+            output.WriteText("DestDir", state.DestDir);
+            break;
+        case StoredFolderUse::Use:
+            MoveFolderList(DirLB, state.DestDir, stored);
+            break;
+        case StoredFolderUse::ProgramFolder:
+            MoveFolderList(DirLB, state.DestDir, ProgramFolder());
+            output.WriteText("DestDir", state.DestDir);
+            break;
+        }
+        btnUserDestDir1.SetEnabled(output.Has("UserDestDir1"));
+        btnUserDestDir2.SetEnabled(output.Has("UserDestDir2"));
+        btnUserDestDir3.SetEnabled(output.Has("UserDestDir3"));
+    }
+
+    {  // 6. Packing.
+        OptionKey pack(registry, kFilePackKey);
+        if (pack.Has("PackSameDir")) {
+            options.PackSameDir = pack.Bool("PackSameDir");
+            cbPackSameDir.SetChecked(options.PackSameDir);
+            cbPackSameDir.SetEnabled(options.PackSameDir);
+        } else {
+            options.PackSameDir = false;
+            cbPackSameDir.SetEnabled(false);
+            cbPackSameDir.SetChecked(false);
+        }
+
+        const bool folderDropStored = pack.Has("FolderDrop");
+        options.FolderDrop = folderDropStored && pack.Bool("FolderDrop");
+        if (!folderDropStored)
+            pack.WriteBool("FolderDrop", false);
+        if (folderDropStored)
+            cbFolderDrop.SetChecked(options.FolderDrop);
+        cbOpenArcFolder.SetVisible(options.FolderDrop);
+        cbOpenArcFolder.SetEnabled(options.FolderDrop);
+        if (!options.FolderDrop) {
+            options.PackSameDir = false;
+            cbPackSameDir.Hide();
+            cbPackSameDir.SetEnabled(false);
+            cbPackSameDir.SetChecked(false);
+        }
+
+        DestArcDirSet = false;
+        state.DestArcDir = state.DestDir;
+        if (pack.Has("DestArcDir")) {
+            const std::string stored = pack.Text("DestArcDir");
+            if (FolderCanBeListed(stored)) {
+                state.DestArcDir = stored;
+                DestArcDirSet = true;
+            } else {
+                pack.Delete("DestArcDir");
+            }
+        }
+
+        if (pack.Has("MultiVolume")) {
+            options.MultiVolume = pack.Integer("MultiVolume");
+            if (options.MultiVolume != 0)
+                rbTenbrisk.SetChecked(true);
+        } else {
+            pack.WriteInteger("MultiVolume", 0);
+        }
+
+        if (!rbLh5.Enabled() && !rbZipSpeed.Enabled() && !rbCabMSZIP.Enabled() && !rbTarTGZ.Enabled()) {
+            pack.WriteBool("FolderDrop", false);
+            options.FolderDrop = false;
+            cbFolderDrop.SetChecked(false);
+            cbFolderDrop.SetEnabled(false);
+            for (TControl* c : std::initializer_list<TControl*>{&cbOpenArcFolder, &cbPackSameDir}) {
+                c->Hide();
+                c->SetEnabled(false);
+            }
+        }
+
+        options.OpenArcFolder = BoolOrDefault(pack, "OpenArcFolder", false);
+        cbOpenArcFolder.SetChecked(options.OpenArcFolder);
+
+        if (pack.Has("PackFileExp")) {
+            options.PackFileExp = pack.Integer("PackFileExp");
+            const StoredPackChoice choice = StoredPackRadio(options.PackFileExp);
+            if (choice.reset) {
+                pack.WriteInteger("PackFileExp", 5);
+                options.PackFileExp = 5;
+            }
+            radio(choice.radio).SetChecked(true);
+        } else {
+            pack.WriteInteger("PackFileExp", 5);
+        }
+        if (options.MultiVolume != 0)
+            rbTenbrisk.SetChecked(true);
+
+        const auto enabled = [&radio](PackRadio r) { return radio(r).Enabled(); };
+        const auto fallBack = [&](PackFallBack which) {
+            const PackAlternative alternative = ChooseFallBack(which, enabled);
+            radio(alternative.radio).SetChecked(true);
+            options.PackFileExp = alternative.code;
+        };
+
+        const bool zipPwRead = pack.Has("ZipPw") &&
+                               (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
+        if (zipPwRead) {
+            options.ZipPw = pack.Bool("ZipPw");
+            cbPasswd.SetChecked(options.ZipPw);
+        } else {
+            pack.WriteBool("ZipPw", false);
+            options.ZipPw = false;
+            cbPasswd.SetChecked(false);
+            if ((!Izip32jDllPresent() || !ZipDllPresent()) &&
+                (rbZipSpeed.Checked() || rbZipNormal.Checked() || rbZipPack.Checked()))
+                fallBack(PackFallBack::Zip);
+        }
+
+        options.DosName = BoolOrDefault(pack, "DosName", false);
+        cbDosName.SetChecked(options.DosName);
+
+        if (!CabDllPresent() && (rbCabMSZIP.Checked() || rbCabLZX21.Checked()))
+            fallBack(PackFallBack::Cab);
+        if (!rbTarBZ2.Enabled() && rbTarBZ2.Checked())
+            fallBack(PackFallBack::Bzip2);
+        if (!rbTarTGZ.Enabled() && rbTarTGZ.Checked())
+            fallBack(PackFallBack::Gzip);
+    }
+
+    {  // 7. Text conversion.
+        OptionKey text(registry, kTextConvKey);
+        if (text.Has("RunNotepad")) {
+            state.RunNotepad = text.Bool("RunNotepad");
+        } else {
+            state.RunNotepad = cbOpenFolder.Checked();
+            text.WriteInteger("RunNotepad", state.RunNotepad ? 1 : 0);
+        }
+        cbNotepad.SetChecked(state.RunNotepad);
+
+        const auto loadCode = [&text](const char* name, int32_t& field, TRadioButton* (&radios)[3]) {
+            if (!text.Has(name)) {
+                text.WriteInteger(name, 0);
+                return;
+            }
+            field = text.Integer(name);
+            if (field == 1 || field == 2) {
+                radios[field]->SetChecked(true);
+                return;
+            }
+            field = 0;
+            radios[0]->SetChecked(true);
+            text.WriteInteger(name, 0);
+        };
+        TRadioButton* charCodes[3] = {&rbSJIS, &rbJIS, &rbEUC};
+        TRadioButton* enterCodes[3] = {&rbCRLF, &rbCR, &rbLF};
+        loadCode("CharCode", state.CharCode, charCodes);
+        loadCode("EnterCode", state.EnterCode, enterCodes);
+    }
+}
+
+void TfrmQuorvanMain::SaveOptions()
+{
+    const JobOptions& options = QuorUnitContext.Options;
+    const JobState& state = QuorUnitContext.State;
+    TRegistry registry;
+    {
+        OptionKey output(registry, kOutputKey);
+        output.WriteText("DestDir", state.DestDir);
+        output.WriteBool("SamePlace", cbArchSameDir.Checked());
+        output.WriteBool("MakeDir", cbMakeFolder.Checked());
+        output.WriteBool("OpenFolder", cbOpenFolder.Checked());
+        output.WriteBool("FileNumCut", cbFileNumCut.Checked());
+        output.WritePassword("Password", medPasswd.Text());
+    }
+    {
+        OptionKey installRoot(registry, kInstallRootKey);
+        installRoot.WriteText("", ProgramFolder());
+    }
+    if (AssocChanged)
+        WriteAssociations();
+    {
+        OptionKey pack(registry, kFilePackKey);
+        pack.WriteBool("FolderDrop", cbFolderDrop.Checked());
+        pack.WriteInteger("PackFileExp", options.PackFileExp);
+        pack.WriteBool("DosName", cbDosName.Checked());
+        pack.WriteBool("ZipPw", cbPasswd.Checked());
+        pack.WriteBool("OpenArcFolder", cbOpenArcFolder.Checked());
+        pack.WriteBool("PackSameDir", cbPackSameDir.Checked());
+        pack.WriteInteger("MultiVolume", options.MultiVolume);
+    }
+    {
+        OptionKey text(registry, kTextConvKey);
+        text.WriteInteger("CharCode", state.CharCode);
+        text.WriteInteger("EnterCode", state.EnterCode);
+        text.WriteInteger("RunNotepad", cbNotepad.Checked() ? 1 : 0);
+    }
+    OptionKey tree(registry, kTreeKey);
+    if (tree.Has("WindowPosition")) {
+        tree.WriteInteger("PositionX", Left());
+        tree.WriteInteger("PositionY", Top());
+    }
+}

@@ -1,0 +1,267 @@
+// QUORVAN.EXE started with arguments: it processes them left to right through the
+// libraries, offers the log and ends with 0 without a window of its own.
+#include <gtest/gtest.h>
+
+#include "archive_files.h"
+#include "quorvan_env.h"
+#include "robot.h"
+
+using namespace quorvantest;
+
+namespace {
+
+std::string Desktop()
+{
+    char path[MAX_PATH] = "";
+    DWORD size = sizeof path;
+    RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                 "Desktop", RRF_RT_REG_SZ, nullptr, path, &size);
+    return path;
+}
+
+std::string Lzh(const std::string& archive, const std::string& dest)
+{
+    return "UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + archive + "\" \"" + dest + "\"";
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.MakeDir("out"));
+        ASSERT_TRUE(folder_.MakeDir("other"));
+        for (const char* name : {"x.lzh", "y.lzh", "a.lzh", "b.lzh", "c.lzh", "d.lzh", "in\\a.lzh"})
+            ASSERT_TRUE(folder_.Write(name, LzhArchive()));
+        Store("Output", "DestDir", Text(folder_ / "out"));
+    }
+
+    // Runs and checks the end every command-line run must have.
+    void RunAndExit(const std::string& arguments, const std::string& cwd = "")
+    {
+        const qvtest::RunResult run = folder_.Run(arguments, cwd);
+        ASSERT_TRUE(run.finished) << arguments;
+        EXPECT_EQ(run.exitCode, 0u) << arguments;
+    }
+
+    std::string At(const std::string& rel) const { return folder_ / rel; }
+
+    QuorvanFolder folder_{{"UNLHA32.DLL"}};
+};
+
+TEST(FirstStart, OnlyASwitchProcessesNothingAndWritesTheDefaults)
+{
+    QuorvanFolder folder;
+    const qvtest::RunResult run = folder.Run("-a-");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(folder.Commands().empty());
+
+    auto output = Values("Output");
+    EXPECT_EQ(output.erase("LogFileDate"), 1u);   // the run log's own stamp
+    const std::map<std::string, StoredValue> expectedOutput = {
+        {"Password", {REG_BINARY, ""}}, {"SamePlace", Dword(0)}, {"MakeDir", Dword(1)},
+        {"FileNumCut", Dword(0)},       {"OpenFolder", Dword(1)}, {"DestDir", Text(Desktop())}};
+    EXPECT_EQ(output, expectedOutput);
+    const std::map<std::string, StoredValue> expectedPack = {
+        {"FolderDrop", Dword(0)}, {"MultiVolume", Dword(0)}, {"OpenArcFolder", Dword(0)},
+        {"PackFileExp", Dword(5)}, {"ZipPw", Dword(0)},      {"DosName", Dword(0)}};
+    EXPECT_EQ(Values("FilePack"), expectedPack);
+    const std::map<std::string, StoredValue> expectedText = {
+        {"RunNotepad", Dword(1)}, {"CharCode", Dword(0)}, {"EnterCode", Dword(0)}};
+    EXPECT_EQ(Values("TextConv"), expectedText);
+    EXPECT_TRUE(KeyExists(""));
+    EXPECT_TRUE(Values("").empty());
+    EXPECT_FALSE(KeyExists("InstallRoot"));
+}
+
+TEST_F(CommandLine, SwitchesActOnTheArgumentsAfterThem)
+{
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> commands;
+    };
+    const std::string out = At("out"), other = At("other");
+    const std::string a = At("a.lzh"), b = At("b.lzh"), x = At("x.lzh"), y = At("y.lzh");
+    const Case cases[] = {
+        {x + " -a- " + y, {Lzh(At("x.lzh"), out + "\\x\\"), Lzh(At("y.lzh"), out + "\\")}},
+        {"\"-d" + other + "\" " + a, {Lzh(At("a.lzh"), other + "\\a\\")}},
+        {a + " \"-d" + other + "\" " + b, {Lzh(At("a.lzh"), out + "\\a\\"), Lzh(At("b.lzh"), other + "\\b\\")}},
+        {"-d -dC: " + a, {Lzh(At("a.lzh"), out + "\\a\\")}},
+        {"-d- " + At("in\\a.lzh"), {Lzh(At("in\\a.lzh"), At("in") + "\\a\\")}},
+        {"-n -a -ax " + a, {Lzh(At("a.lzh"), out + "\\a\\")}},
+    };
+    for (const Case& c : cases) {
+        folder_.ClearJournal();
+        RunAndExit(c.arguments);
+        EXPECT_EQ(folder_.Commands(), c.commands) << c.arguments;
+    }
+    // Nothing of a switch is stored.
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(out));
+    EXPECT_EQ(Values("Output").at("MakeDir"), Dword(1));
+}
+
+TEST_F(CommandLine, ADriveRootSwitchExtractsOntoThatDrive)
+{
+    ASSERT_TRUE(folder_.MakeDir("drive"));
+    qvtest::FixedDrive drive(At("drive"));
+    ASSERT_NE(drive.letter(), 0);
+    Store("Output", "OpenFolder", Dword(0));
+    RunAndExit("-d" + drive.root() + " " + At("a.lzh"));
+    EXPECT_EQ(folder_.Commands(), std::vector<std::string>{Lzh(At("a.lzh"), drive.root() + "a\\")});
+    EXPECT_EQ(qvtest::ReadFileBytes(At("drive\\a\\a.txt")), "hello");
+}
+
+TEST_F(CommandLine, OpenFolderNeedsThreeCharactersAfterTheSwitch)
+{
+    // The last archive's folder is opened in each run: every earlier one would come first.
+    Store("Output", "OpenFolder", Dword(0));
+    RunAndExit("-e " + At("a.lzh") + " -e1 " + At("b.lzh") + " -eon " + At("c.lzh") + " -eopen " + At("d.lzh"));
+    EXPECT_EQ(folder_.Runs("explorer.exe", 1), std::vector<std::string>{"explorer \"" + At("out") + "\\d\\\""});
+
+    folder_.ClearJournal();
+    Store("Output", "OpenFolder", Dword(1));
+    RunAndExit("-e- " + At("a.lzh") + " -eopen " + At("b.lzh"));
+    EXPECT_EQ(folder_.Runs("explorer.exe", 1), std::vector<std::string>{"explorer \"" + At("out") + "\\b\\\""});
+}
+
+TEST_F(CommandLine, UpperCaseSwitchesArePaths)
+{
+    Store("", "NotShowErrLog", Text(""));
+    RunAndExit("-A -D-");
+    const auto log = folder_.LogEntries();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "読み込みエラー　　　: -A");
+    EXPECT_EQ(log[1], "読み込みエラー　　　: -D-");
+}
+
+// The log offer of a failing run.
+TEST_F(CommandLine, OneFailingArgumentAsksAndYesOpensTheLog)
+{
+    qvtest::Process process(folder_.CommandLine("missing.lzh"), folder_.path());
+    ASSERT_TRUE(process.started());
+    HWND box = robot::WaitTopWindow({"Quorvanのログファイルの表示", "#32770", process.pid()}, 30000);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDYES));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(process.Wait(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(folder_.Runs("notepad.exe", 1), std::vector<std::string>{"notepad \"" + At("QUORVLOG.TXT") + "\""});
+}
+
+TEST_F(CommandLine, TwoArgumentsOpenTheLogAtOnceFromTheProgramFolderOnly)
+{
+    // The shell starts the program in the archive's folder; a notepad.exe planted there is
+    // never the one that runs.
+    ASSERT_TRUE(folder_.MakeDir("cwd"));
+    ASSERT_TRUE(folder_.CopyIn(qvtest::StandinDir() + "\\notepad.exe", "cwd\\notepad.exe"));
+    RunAndExit(At("missing.lzh") + " " + At("a.lzh"), At("cwd"));
+    EXPECT_EQ(folder_.Runs("notepad.exe", 1), std::vector<std::string>{"notepad \"" + At("QUORVLOG.TXT") + "\""});
+    EXPECT_TRUE(qvtest::ReadJournal(At("cwd")).empty());
+}
+
+TEST_F(CommandLine, AQuotedFolderEndingInABackslashIsCountedAsTheRunSplitsIt)
+{
+    // "-d<folder>\" <path>: two arguments for the run, so the log opens at once (a splitter
+    // that took \" for an escaped quote would see one and ask instead).
+    RunAndExit("\"-d" + At("other") + "\\\" " + At("missing.lzh"));
+    EXPECT_EQ(folder_.Runs("notepad.exe", 1), std::vector<std::string>{"notepad \"" + At("QUORVLOG.TXT") + "\""});
+}
+
+TEST_F(CommandLine, NotShowErrLogShowsNothing)
+{
+    Store("", "NotShowErrLog", Dword(0));
+    RunAndExit("missing.lzh");
+    RunAndExit("missing.lzh a.lzh");
+    // The next run that may open the log does; it is the only one.
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kTree, "NotShowErrLog");
+    RunAndExit("missing.lzh b.lzh");
+    EXPECT_EQ(folder_.Runs("notepad.exe", 1).size(), 1u);
+}
+
+TEST_F(CommandLine, TwoConcurrentFailingStartsAskOnce)
+{
+    qvtest::Process first(folder_.CommandLine("missing.lzh"), folder_.path());
+    qvtest::Process second(folder_.CommandLine("gone.lzh"), folder_.path());
+    ASSERT_TRUE(first.started() && second.started());
+    robot::WindowQuery anyBox{"Quorvanのログファイルの表示", "#32770", 0};
+    HWND box = robot::WaitTopWindow(anyBox, 30000);
+    ASSERT_NE(box, nullptr);
+    DWORD boxPid = 0;
+    GetWindowThreadProcessId(box, &boxPid);
+    qvtest::Process& quiet = boxPid == first.pid() ? second : first;
+    ASSERT_TRUE(quiet.Wait(30000));   // the other one ended without asking
+    size_t boxes = 0;
+    for (HWND w : robot::FindTopWindows(anyBox)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == first.pid() || pid == second.pid()) ++boxes;
+    }
+    EXPECT_EQ(boxes, 1u);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDNO));
+    EXPECT_TRUE(first.Wait(30000));
+    EXPECT_TRUE(second.Wait(30000));
+}
+
+TEST_F(CommandLine, AWronglyTypedValueShowsTheErrorAndTheDialogInstead)
+{
+    Store("FilePack", "PackFileExp", Text("5"));
+    qvtest::Process process(folder_.CommandLine("a.lzh"), folder_.path());
+    HWND box = robot::WaitTopWindow({"", "#32770", process.pid()}, 30000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(robot::MessageBoxText(box).find("PackFileExp"), std::string::npos) << robot::MessageBoxText(box);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    HWND dialog = robot::WaitTopWindow({"Quorvan Ver.0.7.0", "", process.pid()}, 30000);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(robot::ClickText(dialog, "キャンセル"));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(process.Wait(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(folder_.Commands().empty());
+}
+
+TEST(UpdateRecord, EveryStartLeavesItWhenTheCheckerIsThere)
+{
+    qvtest::RegistryGuard upcheck("Software\\Upcheck");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Upcheck", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    QuorvanFolder folder;
+    const qvtest::RunResult run = folder.Run("-a-");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, "Software\\Upcheck\\quorvan@example.com\\Quorvan", "FilePath"),
+              folder / "QUORVAN.EXE");
+}
+
+TEST(ManyArchives, OneStartExtractsAHundredRealZipsAndOpensEachFolder)
+{
+    QuorvanFolder folder({"UNZIP32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    Store("Output", "DestDir", Text(folder / "out"));
+    std::string arguments;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "z" + std::to_string(i) + ".zip";
+        ASSERT_TRUE(folder.Write(name, drosveltest::MakeZip({{"a.txt", "alpha"}, {"sub/b.txt", std::to_string(i)}})));
+        arguments += " \"" + (folder / name) + "\"";
+    }
+    const qvtest::RunResult run = folder.Run(arguments);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    const auto commands = folder.Commands();
+    ASSERT_EQ(commands.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        const std::string dest = folder / ("out\\z" + std::to_string(i));
+        EXPECT_EQ(commands[i], "UNZIP32.DLL|-o \"" + (folder / ("z" + std::to_string(i) + ".zip")) + "\" \"" + dest +
+                                   "\\\"");
+        EXPECT_EQ(qvtest::ReadFileBytes(dest + "\\a.txt"), "alpha");
+        EXPECT_EQ(qvtest::ReadFileBytes(dest + "\\sub\\b.txt"), std::to_string(i));
+    }
+    EXPECT_EQ(folder.Runs("explorer.exe", 100).size(), 100u);
+    for (const std::string& entry : folder.LogEntries())
+        EXPECT_EQ(entry.find("がない"), std::string::npos) << entry;
+    EXPECT_EQ(folder.Read("QUORVLOG.TXT").find("エラー"), std::string::npos);
+}
+
+}  // namespace

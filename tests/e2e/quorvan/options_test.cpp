@@ -1,0 +1,370 @@
+// The option store of QUORVAN.EXE: what a start reads, writes and repairs, what the dialog
+// shows for it (read by the robot), what OK writes back and what Cancel leaves alone.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <thread>
+
+#include "archive_files.h"
+#include "quorvan_env.h"
+#include "robot.h"
+
+using namespace quorvantest;
+
+namespace {
+
+const char kCaption[] = "Quorvan Ver.0.7.0";
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// Every library a full set of pack radios needs, and the text converter.
+const std::vector<std::string> kPackLibraries = {"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL",  "IZIP32J.DLL", "CAB32.DLL",
+                                                 "TAR32.DLL",   "BZ2LIB.DLL", "BGA32.DLL", "UNKANJ.DLL"};
+
+// QUORVAN.EXE started without arguments, its dialog, and its end.
+class Dialog {
+public:
+    explicit Dialog(const QuorvanFolder& folder) : process_(folder.CommandLine(""), folder.path())
+    {
+        window_ = robot::WaitTopWindow({kCaption, "", process_.pid()}, 30000);
+    }
+    ~Dialog()
+    {
+        if (!process_.Wait(0)) process_.Kill();
+    }
+    HWND window() const { return window_; }
+    robot::Check Mark(const std::string& caption) const
+    {
+        return robot::Describe(robot::FindControl(window_, caption)).checked;
+    }
+    // The checked one of the pack radios, by caption.
+    std::string PackRadio() const
+    {
+        for (const char* caption : {"-lh5-", "-lh6-", "-lh7-", "速度重視", "通常圧縮", "圧縮重視", "MSZIP", "LZX/21",
+                                    "tgz形式", "tbz形式", "gza形式", "bza形式", "拡張された圧縮設定"})
+            if (Mark(caption) == robot::Check::Checked) return caption;
+        return "";
+    }
+    // Clicks a button and waits for the program's end.
+    bool CloseWith(const std::string& button)
+    {
+        return robot::ClickText(window_, button) && process_.Wait(30000);
+    }
+
+private:
+    qvtest::Process process_;
+    HWND window_ = nullptr;
+};
+
+DWORD StoredNumber(const std::string& key, const std::string& name)
+{
+    const auto values = Values(key);
+    const auto found = values.find(name);
+    if (found == values.end() || found->second.type != REG_DWORD) return 0xDEADBEEF;
+    return *reinterpret_cast<const DWORD*>(found->second.data.data());
+}
+
+TEST(StoredCode, TheDialogShowsItsRadioAndOkWritesTheCodeInForce)
+{
+    struct Case {
+        DWORD stored, multiVolume;
+        const char* radio;
+        DWORD saved, savedVolume;
+    };
+    const Case cases[] = {
+        {30, 0, "tgz形式", 46, 0},
+        {31, 0, "tbz形式", 59, 0},
+        {13, 0, "拡張された圧縮設定", 13, 0},
+        {16, 1423, "通常圧縮", 16, 0},
+        {20, 1423, "拡張された圧縮設定", 20, 1423},
+        {6, 0, "-lh6-", 6, 0},
+    };
+    for (const Case& c : cases) {
+        QuorvanFolder folder(kPackLibraries);
+        Store("FilePack", "PackFileExp", Dword(c.stored));
+        Store("FilePack", "MultiVolume", Dword(c.multiVolume));
+        Dialog dialog(folder);
+        ASSERT_NE(dialog.window(), nullptr) << c.stored;
+        EXPECT_EQ(dialog.PackRadio(), c.radio) << c.stored;
+        ASSERT_TRUE(dialog.CloseWith("OK")) << c.stored;
+        EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), c.saved) << c.stored;
+        EXPECT_EQ(StoredNumber("FilePack", "MultiVolume"), c.savedVolume) << c.stored;
+    }
+}
+
+TEST(StoredCode, TheResetGroupIsRewrittenAtOnce)
+{
+    for (DWORD code : {0u, 100u, 0xFFFFFFFFu, 24u}) {
+        QuorvanFolder folder;
+        Store("FilePack", "PackFileExp", Dword(code));
+        ASSERT_TRUE(folder.Run("-a-").finished);
+        EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), 5u) << code;
+    }
+}
+
+TEST(FallBack, AMissingLibraryMovesTheChoiceAndOkStoresIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> libraries;
+        DWORD stored;
+        const char* radio;
+        DWORD saved;
+    };
+    const Case cases[] = {
+        {"bzip2 on an old TAR32 without BZ2LIB", {"UNLHA32.DLL", "TAR32.DLL", "ZIP32J.DLL", "ZIP32.DLL", "IZIP32J.DLL"},
+         59, "tgz形式", 30},
+        {"ZIP without ZIP32J", {"UNLHA32.DLL", "CAB32.DLL", "TAR32.DLL", "ZIP32.DLL", "IZIP32J.DLL"}, 16, "MSZIP", 20},
+        {"ZIP without ZIP32J and CAB32", {"UNLHA32.DLL", "TAR32.DLL", "ZIP32.DLL", "IZIP32J.DLL"}, 16, "tgz形式", 46},
+        {"CAB without CAB32", {"UNLHA32.DLL", "TAR32.DLL", "ZIP32J.DLL", "ZIP32.DLL", "IZIP32J.DLL"}, 21, "速度重視", 11},
+        {"gzip without TAR32", {"UNLHA32.DLL", "CAB32.DLL"}, 46, "MSZIP", 20},
+    };
+    for (const Case& c : cases) {
+        QuorvanFolder folder(c.libraries);
+        folder.SetStandin("TAR32.DLL", "Version", "30");
+        Store("FilePack", "PackFileExp", Dword(c.stored));
+        Dialog dialog(folder);
+        ASSERT_NE(dialog.window(), nullptr) << c.name;
+        EXPECT_EQ(dialog.PackRadio(), c.radio) << c.name;
+        ASSERT_TRUE(dialog.CloseWith("OK")) << c.name;
+        EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), c.saved) << c.name;
+    }
+}
+
+TEST(FallBack, ACommandLineRunKeepsTheDesignedRadiosSoZipFallsToCabAndCabToZip)
+{
+    // ZIP32J.DLL and CAB32.DLL missing: the ZIP fall-back takes 20, the CAB one then 11, and a
+    // folder is packed as ZIP, which fails for want of the library.
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("data"));
+    ASSERT_TRUE(folder.Write("data\\a.txt", "alpha"));
+    Store("FilePack", "PackFileExp", Dword(16));
+    Store("FilePack", "FolderDrop", Dword(1));
+    Store("", "NotShowErrLog", Dword(1));
+    ASSERT_TRUE(folder.Run("\"" + (folder / "data") + "\"").finished);
+    const auto log = folder.LogEntries();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "ZIP32.DLLがない 　　: " + (folder / "data"));
+    EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), 16u);   // a run never saves
+}
+
+TEST(Password, ALegacyTextIsUsedAndOkStoresItProtected)
+{
+    QuorvanFolder folder({"UNZIP32.DLL", "UNLHA32.DLL"});
+    ASSERT_TRUE(folder.Write("a.zip", drosveltest::MakeZip({{"a.txt", "alpha"}})));
+    Store("Output", "Password", Text("pw"));
+    Store("Output", "OpenFolder", Dword(0));
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    const auto commands = folder.Commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rfind("UNZIP32.DLL|-Ppw -o ", 0), 0u) << commands[0];
+
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    const StoredValue stored = Values("Output").at("Password");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_FALSE(stored.data.empty());
+    EXPECT_EQ(stored.data.find("pw"), std::string::npos);
+
+    // The protected form reads back as the same password.
+    folder.ClearJournal();
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-Ppw -o ", 0), 0u);
+}
+
+TEST(Password, BytesThatDoNotDecryptReadAsNoPassword)
+{
+    QuorvanFolder folder({"UNZIP32.DLL"});
+    ASSERT_TRUE(folder.Write("a.zip", drosveltest::MakeZip({{"a.txt", "alpha"}})));
+    Store("Output", "Password", {REG_BINARY, "junkjunk"});
+    Store("Output", "OpenFolder", Dword(0));
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-o ", 0), 0u) << folder.Commands()[0];
+}
+
+TEST(Password, OneThatWouldSplitTheCommandIsRefused)
+{
+    QuorvanFolder folder({"UNZIP32.DLL", "UNLHA32.DLL"});
+    ASSERT_TRUE(folder.Write("a.zip", drosveltest::MakeZip({{"a.txt", "alpha"}})));
+    Store("Output", "OpenFolder", Dword(0));
+    // A stored one is not used.
+    Store("Output", "Password", Text("p w"));
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-o ", 0), 0u) << folder.Commands()[0];
+
+    // A typed one is refused with a message, and the edit goes back.
+    Store("Output", "Password", Text("pw"));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    HWND edit = nullptr;
+    for (const robot::Control& c : robot::Controls(dialog.window()))
+        if (c.className == "Edit") edit = c.hwnd;
+    ASSERT_NE(edit, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(dialog.window(), &pid);
+    // The text is sent from a thread of its own: the message box holds the send until it is answered.
+    std::thread typing([edit] { robot::SetEditText(edit, "a\"b"); });
+    HWND box = robot::WaitTopWindow({"", "#32770", pid}, 30000);
+    if (box) {
+        EXPECT_EQ(robot::MessageBoxText(box), "パスワードに空白と「\"」は使えません。");
+        EXPECT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        EXPECT_TRUE(robot::WaitWindowGone(box, 30000));
+    }
+    typing.join();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::Text(edit), "pw");
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    folder.ClearJournal();
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.zip") + "\"").finished);
+    ASSERT_EQ(folder.Commands().size(), 1u);
+    EXPECT_EQ(folder.Commands()[0].rfind("UNZIP32.DLL|-Ppw -o ", 0), 0u) << folder.Commands()[0];
+}
+
+// A drop sends an archive where the rules say, but what OK stores, and where the next drop
+// goes, is the destination the dialog shows.
+TEST(Drop, NeverChangesTheChosenDestination)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    ASSERT_TRUE(folder.Write("in\\a.lzh", LzhArchive()));
+    ASSERT_TRUE(folder.Write("b.lzh", LzhArchive()));
+    Store("Output", "DestDir", Text(folder / "out"));
+    Store("Output", "OpenFolder", Dword(0));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    folder.ClearJournal();
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "書庫と同じ場所に解凍"));
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "in\\a.lzh"}));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "書庫と同じ場所に解凍"));
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "b.lzh"}));
+    ASSERT_TRUE(dialog.CloseWith("OK"));   // after the drops: messages are handled in order
+    EXPECT_EQ(folder.Commands(),
+              (std::vector<std::string>{
+                  "UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "in\\a.lzh") + "\" \"" + (folder / "in\\a\\") + "\"",
+                  "UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "b.lzh") + "\" \"" + (folder / "out\\b\\") + "\""}));
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(folder / "out"));
+}
+
+TEST(Drop, ADriveRootStaysADriveRoot)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("drive"));
+    ASSERT_TRUE(folder.Write("a.lzh", LzhArchive()));
+    qvtest::FixedDrive drive(folder / "drive");
+    ASSERT_NE(drive.letter(), 0);
+    Store("Output", "DestDir", Text(drive.root()));
+    Store("Output", "OpenFolder", Dword(0));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    ASSERT_TRUE(robot::DropFiles(dialog.window(), {folder / "a.lzh"}));
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(folder.Commands(), std::vector<std::string>{"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "a.lzh") +
+                                                          "\" \"" + drive.root() + "a\\\""});
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(drive.root()));
+    EXPECT_EQ(qvtest::ReadFileBytes(folder / "drive\\a\\a.txt"), "hello");
+}
+
+TEST(Cancel, LeavesTheTreeAsTheStartLeftIt)
+{
+    QuorvanFolder folder(kPackLibraries);
+    ASSERT_TRUE(folder.Run("-a-").finished);
+    Store("", "WindowPosition", Dword(1));
+    const auto snapshot = [] {
+        std::string text = TreeSnapshot();
+        const size_t stamp = text.find("LogFileDate=");   // the run log's own time stamp
+        if (stamp != std::string::npos) text.erase(stamp, text.find('\n', stamp) - stamp);
+        return text;
+    };
+    Dialog first(folder);   // positions written once, as every start with WindowPosition does
+    ASSERT_NE(first.window(), nullptr);
+    ASSERT_TRUE(first.CloseWith("キャンセル"));
+    const std::string before = snapshot();
+
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "通常圧縮"));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "フォルダ自動生成"));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "EUC"));
+    ASSERT_TRUE(dialog.CloseWith("キャンセル"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST(Ok, WritesTheDialogsStateAndTheInstallRoot)
+{
+    QuorvanFolder folder(kPackLibraries);
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "通常圧縮"));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "フォルダ自動生成"));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "EUC"));
+    ASSERT_TRUE(robot::ClickText(dialog.window(), "LF (UNIX)"));
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), 16u);
+    EXPECT_EQ(StoredNumber("Output", "MakeDir"), 0u);
+    EXPECT_EQ(StoredNumber("Output", "FileNumCut"), 0u);
+    EXPECT_EQ(StoredNumber("TextConv", "CharCode"), 2u);
+    EXPECT_EQ(StoredNumber("TextConv", "EnterCode"), 2u);
+    EXPECT_EQ(Values("InstallRoot").at(""), Text(folder.path()));
+    // Never written by OK.
+    const auto root = Values("");
+    EXPECT_EQ(root.count("PositionX"), 0u);
+    EXPECT_EQ(Values("FilePack").count("DestArcDir"), 0u);
+}
+
+TEST(StoredFolder, ADriveRootThatCannotBeShownIsKeptAndTheRunGoesOn)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.Write("a.lzh", LzhArchive()));
+    Store("Output", "DestDir", Text("Q:\\"));
+    Store("Output", "OpenFolder", Dword(0));
+    const qvtest::RunResult run = folder.Run("\"" + (folder / "a.lzh") + "\"");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(folder.Commands(),
+              std::vector<std::string>{"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "a.lzh") + "\" \"Q:\\a\\\""});
+    EXPECT_EQ(Values("Output").at("DestDir"), Text("Q:\\"));
+}
+
+TEST(StoredFolder, AFolderThatIsGoneBecomesTheProgramFolder)
+{
+    QuorvanFolder folder;
+    Store("Output", "DestDir", Text(folder / "gone"));
+    Store("FilePack", "DestArcDir", Text(folder / "gone too"));
+    ASSERT_TRUE(folder.Run("-a-").finished);
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(folder.path()));
+    EXPECT_EQ(Values("FilePack").count("DestArcDir"), 0u);
+}
+
+TEST(StoredFolder, WithoutTheDesktopValueTheSystemsDesktopIsTaken)
+{
+    qvtest::ValueGuard desktop(HKEY_CURRENT_USER, kShellFolders, "Desktop");
+    char expected[MAX_PATH] = "";
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, expected), S_OK);
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFolders, "Desktop"));
+    QuorvanFolder folder;
+    const qvtest::RunResult run = folder.Run("-a-");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(Values("Output").at("DestDir"), Text(expected));
+}
+
+TEST(StoredPosition, WindowPositionPlacesTheDialogAndOkStoresIt)
+{
+    QuorvanFolder folder(kPackLibraries);
+    Store("", "WindowPosition", Text(""));
+    Store("", "PositionX", Dword(5000));
+    Store("", "PositionY", Dword(40));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    RECT r{};
+    GetWindowRect(dialog.window(), &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 40);
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(StoredNumber("", "PositionX"), 0u);
+    EXPECT_EQ(StoredNumber("", "PositionY"), 40u);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The association writer and eraser on the real registry: HKEY_CLASSES_ROOT, which under
+// Wine is HKLM\Software\Classes. Every key the program touches is saved before and put back
+// after each test.
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+#include "association_tables.h"
+#include "associations.h"
+#include "qvtest.h"
+
+using namespace quorvan;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char kProgram[] = "C:\\Program Files\\表ソフト\\QUORVAN.EXE";
+const char kZipClass[] = "CLSID\\{E88DCCE0-B7B3-11d1-A9F0-00AA0060FA31}";
+const char kLzhClass[] = "CLSID\\{0B95D640-10C3-4FB1-867E-22A640C5C7AA}";
+const char kCabClass[] = "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}";
+
+std::vector<std::string> TouchedKeys() {
+    std::vector<std::string> keys;
+    for (const ExtensionClaim& c : ExtensionClaims()) keys.push_back(c.extension);
+    for (const std::string& t : EraseTypeKeys()) keys.push_back(t);
+    for (const char* k : {"CompressedFolder", "LzhCompressedFolder", kZipClass, kLzhClass, kCabClass})
+        keys.push_back(k);
+    return keys;
+}
+
+// Every value below a key of HKEY_CLASSES_ROOT as "key path | value name = data", in the
+// registry's own order; "key path" alone for a key without values.
+void DumpInto(HKEY key, const std::string& path, Lines& out) {
+    char name[1024];
+    char data[2048];
+    bool any = false;
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name, dataLen = sizeof data, type = 0;
+        if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataLen) !=
+            ERROR_SUCCESS)
+            break;
+        any = true;
+        std::string text(data, dataLen);
+        if (type == REG_SZ && !text.empty() && text.back() == '\0') text.pop_back();
+        else text = "(type " + std::to_string(type) + ")";
+        out.push_back(path + " | " + std::string(name, nameLen) + " = " + text);
+    }
+    if (!any) out.push_back(path);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        HKEY sub = nullptr;
+        const std::string subName(name, nameLen);
+        if (RegOpenKeyExA(key, subName.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
+        DumpInto(sub, path + "\\" + subName, out);
+        RegCloseKey(sub);
+    }
+}
+
+Lines Dump(const std::string& key) {
+    Lines out;
+    HKEY k = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return out;
+    DumpInto(k, key, out);
+    RegCloseKey(k);
+    return out;
+}
+
+std::string DefaultOf(const std::string& key, bool* exists = nullptr) {
+    return qvtest::RegString(HKEY_CLASSES_ROOT, key, "", exists);
+}
+
+bool Exists(const std::string& key) { return qvtest::RegKeyExists(HKEY_CLASSES_ROOT, key); }
+
+void Set(const std::string& key, const std::string& value, const std::string& name = "") {
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CLASSES_ROOT, key, name, value)) << key;
+}
+
+class AssociationsTest : public ::testing::Test {
+protected:
+    qvtest::ClassesGuard guard{TouchedKeys()};
+    forms::TRegistry classes;
+    void SetUp() override { classes.SetRootKey(HKEY_CLASSES_ROOT); }
+    void Write(std::set<ArchiveType> down) { WriteAssociations(classes, kProgram, down); }
+};
+
+TEST_F(AssociationsTest, ClaimingLzhWritesTenRecordsAndThreeExtensions) {
+    Write({ArchiveType::Lzh});
+    const std::string command = std::string("\"") + kProgram + "\" \"%1\"";
+    EXPECT_EQ(Dump("QuorvanArchive.Lzh"),
+              (Lines{"QuorvanArchive.Lzh |  = Archive file (LZH)",
+                     std::string("QuorvanArchive.Lzh\\DefaultIcon |  = ") + kProgram + ",3",
+                     "QuorvanArchive.Lzh\\Shell |  = ArchExtract",
+                     "QuorvanArchive.Lzh\\Shell\\ArchExtract |  = Quorvanで解凍",
+                     "QuorvanArchive.Lzh\\Shell\\ArchExtract\\Command |  = " + command}));
+    struct Record { const char* key; const char* description; int icon; const char* verb; };
+    for (const Record& r : {Record{"QuorvanArchive.Zip", "Archive file (ZIP)", 4, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Arj", "Archive file (ARJ)", 5, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Cab", "Archive file (CAB)", 6, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Tar", "Archive file (TAR)", 7, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Bga", "Archive file (BGA)", 12, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Jak", "Divided file (JAK)", 14, "Quorvanで結合"},
+                            Record{"QuorvanArchive.Rar", "Archive file (RAR)", 8, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Yz1", "Archive file (YZ1)", 10, "Quorvanで解凍"},
+                            Record{"QuorvanArchive.Ish", "Archive file (ISH)", 11, "Quorvanで復元"}}) {
+        const std::string k = r.key;
+        EXPECT_EQ(Dump(k), (Lines{k + " |  = " + r.description,
+                                  k + "\\DefaultIcon |  = " + kProgram + "," + std::to_string(r.icon),
+                                  k + "\\Shell |  = ArchExtract", k + "\\Shell\\ArchExtract |  = " + r.verb,
+                                  k + "\\Shell\\ArchExtract\\Command |  = " + command}));
+    }
+    EXPECT_EQ(Dump(".lzh"), (Lines{".lzh |  = QuorvanArchive.Lzh", ".lzh | Content Type = application/x-lzh-compressed"}));
+    EXPECT_EQ(Dump(".lha"), (Lines{".lha |  = QuorvanArchive.Lzh", ".lha | Content Type = application/x-lzh-compressed"}));
+    EXPECT_EQ(Dump(".lzs"), (Lines{".lzs |  = QuorvanArchive.Lzh", ".lzs | Content Type = application/x-lzs-compressed"}));
+    // The up buttons' extensions named nothing of this program: examined, left empty.
+    EXPECT_EQ(Dump(".zip"), Lines{".zip"});
+    EXPECT_FALSE(Exists("QuorvanArchive"));
+    EXPECT_TRUE(IsAssociated(classes, ArchiveType::Lzh));
+    EXPECT_FALSE(IsAssociated(classes, ArchiveType::Zip));
+}
+
+TEST_F(AssociationsTest, EveryClaimWithItsContentType) {
+    std::set<ArchiveType> all;
+    for (const FileTypeRecord& r : FileTypeRecords()) all.insert(r.type);
+    Write(all);
+    Lines seen;
+    for (const ExtensionClaim& c : ExtensionClaims())
+        for (const std::string& line : Dump(c.extension)) seen.push_back(line);
+    EXPECT_EQ(seen, (Lines{".lzh |  = QuorvanArchive.Lzh", ".lzh | Content Type = application/x-lzh-compressed",
+                           ".lha |  = QuorvanArchive.Lzh", ".lha | Content Type = application/x-lzh-compressed",
+                           ".lzs |  = QuorvanArchive.Lzh", ".lzs | Content Type = application/x-lzs-compressed",
+                           ".zip |  = QuorvanArchive.Zip", ".zip | Content Type = application/x-zip-compressed",
+                           ".jar |  = QuorvanArchive.Zip",
+                           ".arj |  = QuorvanArchive.Arj", ".arj | Content Type = application/x-arj-compressed",
+                           ".rar |  = QuorvanArchive.Rar", ".rar | Content Type = application/x-rar-compressed",
+                           ".yz1 |  = QuorvanArchive.Yz1", ".yz1 | Content Type = application/x-yz1-compressed",
+                           ".gza |  = QuorvanArchive.Bga", ".gza | Content Type = application/x-gza-compressed",
+                           ".bza |  = QuorvanArchive.Bga", ".bza | Content Type = application/x-bza-compressed",
+                           ".jak |  = QuorvanArchive.Jak", ".jak | Content Type = application/x-jak-divided",
+                           ".ish |  = QuorvanArchive.Ish", ".ish | Content Type = application/x-ish",
+                           ".cab |  = QuorvanArchive.Cab", ".cab | Content Type = application/x-cab-compressed",
+                           ".tar |  = QuorvanArchive.Tar", ".tar | Content Type = application/x-tar",
+                           ".tgz |  = QuorvanArchive.Tar", ".tgz | Content Type = application/x-compressed",
+                           ".taz |  = QuorvanArchive.Tar", ".taz | Content Type = application/x-compressed",
+                           ".bz2 |  = QuorvanArchive.Tar", ".tbz |  = QuorvanArchive.Tar",
+                           ".gz |  = QuorvanArchive.Tar", ".z |  = QuorvanArchive.Tar",
+                           ".z | Content Type = application/x-compress"}));
+    for (const FileTypeRecord& r : FileTypeRecords()) EXPECT_TRUE(IsAssociated(classes, r.type)) << r.suffix;
+}
+
+TEST_F(AssociationsTest, JarNamingAnotherTypeIsNotClaimed) {
+    Set(".jar", "JavaArchive");
+    Write({ArchiveType::Zip});
+    EXPECT_EQ(Dump(".jar"), Lines{".jar |  = JavaArchive"});
+    EXPECT_EQ(DefaultOf(".zip"), "QuorvanArchive.Zip");
+}
+
+TEST_F(AssociationsTest, ExplorerVerbsOnlyWithTheirFolderHandlers) {
+    Write({});
+    EXPECT_FALSE(Exists("QuorvanArchive.Zip\\Shell\\ShellExtract"));
+    EXPECT_FALSE(Exists("QuorvanArchive.Cab\\Shell\\ShellExtract"));
+    EXPECT_FALSE(Exists(kZipClass));   // tested, never made
+    Set(kZipClass, "");
+    Set(kCabClass, "");
+    Write({});
+    EXPECT_EQ(Dump("QuorvanArchive.Zip\\Shell\\ShellExtract"),
+              (Lines{"QuorvanArchive.Zip\\Shell\\ShellExtract |  = Explorerで開く(&O)",
+                     "QuorvanArchive.Zip\\Shell\\ShellExtract\\Command |  = "
+                     "explorer /e,/root,{E88DCCE0-B7B3-11d1-A9F0-00AA0060FA31},%L"}));
+    EXPECT_EQ(Dump("QuorvanArchive.Cab\\Shell\\ShellExtract"),
+              (Lines{"QuorvanArchive.Cab\\Shell\\ShellExtract |  = Explorerで開く(&O)",
+                     "QuorvanArchive.Cab\\Shell\\ShellExtract\\Command |  = "
+                     "explorer /root,{0CD7A5C0-9F37-11CE-AE65-08002B2E1262},%1"}));
+    EXPECT_FALSE(Exists("QuorvanArchive.Lzh\\Shell\\ShellExtract"));
+}
+
+TEST_F(AssociationsTest, ASecondWriteKeepsAnIconSetBefore) {
+    Set("QuorvanArchive.Lzh\\DefaultIcon", "D:\\old\\QUORVAN.EXE,3");
+    Set("QuorvanArchive.Zip\\DefaultIcon", "");
+    Write({});
+    EXPECT_EQ(DefaultOf("QuorvanArchive.Lzh\\DefaultIcon"), "D:\\old\\QUORVAN.EXE,3");
+    EXPECT_EQ(DefaultOf("QuorvanArchive.Zip\\DefaultIcon"), std::string(kProgram) + ",4");   // empty is filled
+    WriteAssociations(classes, "E:\\moved\\QUORVAN.EXE", {});
+    EXPECT_EQ(DefaultOf("QuorvanArchive.Zip\\DefaultIcon"), std::string(kProgram) + ",4");
+    EXPECT_EQ(DefaultOf("QuorvanArchive.Zip\\Shell\\ArchExtract\\Command"), "\"E:\\moved\\QUORVAN.EXE\" \"%1\"");
+}
+
+TEST_F(AssociationsTest, ReleasingZipPutsBackWindowsHandlerAndKeepsSubkeys) {
+    Set("CompressedFolder", "Compressed (zipped) Folder");
+    Set(kZipClass, "");
+    Set(".zip", "QuorvanArchive.Zip");
+    Set(".zip", "application/x-zip-compressed", "Content Type");
+    Set(".zip\\CompressedFolder\\ShellNew", "", "Data");
+    Set(".jar", "QuorvanArchive.Zip");
+    Write({});
+    EXPECT_EQ(DefaultOf(".zip"), "CompressedFolder");
+    EXPECT_TRUE(Exists(".zip\\CompressedFolder\\ShellNew"));
+    EXPECT_FALSE(Exists(".jar"));   // released and, holding no subkeys, deleted
+}
+
+TEST_F(AssociationsTest, ReleasingZipWithoutTheHandlerLeavesAnEmptyKeyWithItsSubkeys) {
+    Set("CompressedFolder", "Compressed (zipped) Folder");   // the class id is missing
+    Set(".zip", "QuorvanArchive.Zip");
+    Set(".zip\\OpenWithProgids", "");
+    Write({});
+    bool exists = false;
+    EXPECT_EQ(DefaultOf(".zip", &exists), "");
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(Exists(".zip\\OpenWithProgids"));
+}
+
+TEST_F(AssociationsTest, ReleasingCabPutsBackItsHandler) {
+    Set(kCabClass, "");
+    Set(".cab", "QuorvanArchive.Cab");
+    Write({});
+    EXPECT_EQ(DefaultOf(".cab"), "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}");
+}
+
+TEST_F(AssociationsTest, ReleasingTarLeavesForeignExtensionsAlone) {
+    for (const char* e : {".tar", ".tgz", ".taz", ".bz2", ".tbz", ".z"}) Set(e, "QuorvanArchive.Tar");
+    Set(".gz", "OtherArchiver.gz");
+    Set(".lzh", "Hoblin.lzh");   // another program's type
+    Write({ArchiveType::Zip});
+    for (const char* e : {".tar", ".tgz", ".taz", ".bz2", ".tbz", ".z"}) EXPECT_FALSE(Exists(e)) << e;
+    EXPECT_EQ(Dump(".gz"), Lines{".gz |  = OtherArchiver.gz"});
+    EXPECT_EQ(Dump(".lzh"), Lines{".lzh |  = Hoblin.lzh"});
+    EXPECT_FALSE(IsAssociated(classes, ArchiveType::Lzh));
+}
+
+TEST_F(AssociationsTest, OlderTypesAreOnlyReleasedByTheEraseButton) {
+    Set(".cab", "QuorvanArchive.2");
+    Write({});
+    EXPECT_EQ(DefaultOf(".cab"), "QuorvanArchive.2");
+}
+
+TEST_F(AssociationsTest, EraseReleasesOldAndCurrentTypesAndDeletesTheTypeKeys) {
+    Set(kCabClass, "");
+    Set(".cab", "QuorvanArchive.2");
+    Set(".lzh", "QuorvanArchive");
+    Set(".lzs", "QuorvanArchive.Lzh");
+    Set(".lha", "Hoblin.lzh");
+    Set(".ish", "QuorvanArchive.4");
+    Set(".tar", "QuorvanArchive.3");
+    Set(".tar\\PersistentHandler", "");
+    Set(".rar", "QuorvanArchive.Rar");
+    Set(".rar", "application/x-rar-compressed", "Content Type");
+    Set(".gz", "QuorvanArchive");   // an old type that never named .gz
+    for (const char* t : {"QuorvanArchive", "QuorvanArchive.2", "QuorvanArchive.3", "QuorvanArchive.4"})
+        Set(std::string(t) + "\\Shell\\Open\\Command", "old");
+    EraseAssociations(classes);
+    EXPECT_EQ(DefaultOf(".cab"), "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}");
+    for (const char* e : {".lzh", ".lzs", ".ish", ".rar"}) EXPECT_FALSE(Exists(e)) << e;
+    EXPECT_EQ(Dump(".gza"), Lines{".gza"});   // examined: an empty key is left
+    EXPECT_EQ(Dump(".lha"), Lines{".lha |  = Hoblin.lzh"});
+    bool tarExists = false;
+    EXPECT_EQ(DefaultOf(".tar", &tarExists), "");
+    EXPECT_TRUE(tarExists);
+    EXPECT_TRUE(Exists(".tar\\PersistentHandler"));
+    EXPECT_EQ(DefaultOf(".gz"), "QuorvanArchive");
+    for (const std::string& t : EraseTypeKeys()) EXPECT_FALSE(Exists(t)) << t;
+}
+
+TEST_F(AssociationsTest, EraseOnAnEmptySystemLeavesEmptyExtensionKeysOnly) {
+    EraseAssociations(classes);
+    for (const EraseRow& row : EraseRows()) EXPECT_EQ(Dump(row.extension), Lines{row.extension});
+    for (const std::string& t : EraseTypeKeys()) EXPECT_FALSE(Exists(t)) << t;
+    EXPECT_FALSE(Exists(".zip") && !DefaultOf(".zip").empty());
+}
+
+TEST(AssociationTables, TypeNamesVerbsAndIcons) {
+    EXPECT_EQ(FileTypeName(ArchiveType::Lzh), "QuorvanArchive.Lzh");
+    EXPECT_EQ(FileTypeName(ArchiveType::Yz1), "QuorvanArchive.Yz1");
+    EXPECT_EQ(VerbCommand("C:\\a b\\QUORVAN.EXE"), "\"C:\\a b\\QUORVAN.EXE\" \"%1\"");
+    EXPECT_EQ(IconValue("C:\\Q.EXE", 14), "C:\\Q.EXE,14");
+    Lines order;
+    for (const FileTypeRecord& r : FileTypeRecords()) order.push_back(r.suffix);
+    EXPECT_EQ(order, (Lines{"Lzh", "Zip", "Arj", "Cab", "Tar", "Bga", "Jak", "Rar", "Yz1", "Ish"}));
+    EXPECT_EQ(ExtensionClaims().size(), 20u);
+    EXPECT_EQ(EraseRows().size(), 20u);
+    EXPECT_EQ(EraseTypeKeys().size(), 14u);
+    EXPECT_EQ(WindowsHandlerOf(".lzh"), nullptr);
+}
+
+}  // namespace

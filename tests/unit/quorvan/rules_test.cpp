@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <set>
+#include "options_rules.h"
+#include "password_store.h"
+#include "switches.h"
+
+namespace {
+
+// ---- switches
+
+struct SwitchCase {
+    const char* argument;
+    bool isSwitch;
+    // The fields after the argument, starting from MakeDir 1, FileNumCut 0, OpenFolder 0,
+    // SamePlace 0, DestDir "C:\stored".
+    bool makeDir, fileNumCut, openFolder, samePlace;
+    const char* destDir;
+};
+
+const SwitchCase kSwitches[] = {
+    {"-a-", true, false, false, false, false, "C:\\stored"},
+    {"-a", true, true, false, false, false, "C:\\stored"},
+    {"-ax", true, true, false, false, false, "C:\\stored"},
+    {"-a--", true, false, false, false, false, "C:\\stored"},
+    {"-n", true, true, true, false, false, "C:\\stored"},
+    {"-n-", true, true, false, false, false, "C:\\stored"},
+    {"-d-", true, true, false, false, true, "C:\\stored"},
+    {"-d", true, true, false, false, false, "C:\\stored"},
+    {"-dC:", true, true, false, false, false, "C:\\stored"},
+    {"-dD:\\", true, true, false, false, false, "D:\\"},
+    {"-dD:\\out\\", true, true, false, false, false, "D:\\out\\"},
+    {"-d-D:\\out", true, true, false, false, true, "C:\\stored"},
+    {"-e", true, true, false, false, false, "C:\\stored"},
+    {"-e1", true, true, false, false, false, "C:\\stored"},
+    {"-eon", true, true, false, false, false, "C:\\stored"},
+    {"-eopen", true, true, false, true, false, "C:\\stored"},
+    {"-e-", true, true, false, false, false, "C:\\stored"},
+    {"-A", false, true, false, false, false, "C:\\stored"},
+    {"-D-", false, true, false, false, false, "C:\\stored"},
+    {"-x", false, true, false, false, false, "C:\\stored"},
+    {"-", false, true, false, false, false, "C:\\stored"},
+    {"a.lzh", false, true, false, false, false, "C:\\stored"},
+    {"", false, true, false, false, false, "C:\\stored"},
+};
+
+class Switch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(Switch, ActsOnItsFieldsOnly)
+{
+    const SwitchCase& c = GetParam();
+    JobOptions options;
+    JobState state;
+    state.MakeDir = true;
+    state.DestDir = state.DestArcDir = "C:\\stored";
+    EXPECT_EQ(ApplySwitch(c.argument, options, state), c.isSwitch);
+    EXPECT_EQ(state.MakeDir, c.makeDir);
+    EXPECT_EQ(state.FileNumCut, c.fileNumCut);
+    EXPECT_EQ(state.OpenFolder, c.openFolder);
+    EXPECT_EQ(options.SamePlace, c.samePlace);
+    EXPECT_EQ(state.DestDir, c.destDir);
+    EXPECT_EQ(state.DestArcDir, c.destDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Switch, ::testing::ValuesIn(kSwitches));
+
+TEST(Switches, OpenFolderOnKeepsOnAndOffTurnsOff)
+{
+    JobOptions options;
+    JobState state;
+    state.OpenFolder = true;
+    ApplySwitch("-e", options, state);
+    EXPECT_TRUE(state.OpenFolder);
+    ApplySwitch("-e-", options, state);
+    EXPECT_FALSE(state.OpenFolder);
+}
+
+TEST(Switches, TheFolderIsCutAt259BytesAndTakenUnchanged)
+{
+    JobOptions options;
+    JobState state;
+    const std::string folder = "C:\\" + std::string(300, 'x');
+    ASSERT_TRUE(ApplySwitch("-d" + folder, options, state));
+    EXPECT_EQ(state.DestDir, folder.substr(0, 259));
+    ASSERT_TRUE(ApplySwitch("-dC:\\表\\ソフト", options, state));
+    EXPECT_EQ(state.DestDir, "C:\\表\\ソフト");
+}
+
+// ---- stored pack code
+
+std::string RadioName(const StoredPackChoice& choice)
+{
+    if (choice.reset) return "reset";
+    static const char* names[] = {"Lh5",      "Lh6",      "Lh7",    "ZipSpeed", "ZipNormal", "ZipPack", "CabMSZIP",
+                                  "CabLZX21", "TarTGZ",   "TarBZ2", "Gza",      "Bza",       "Tenbrisk"};
+    return names[static_cast<int>(choice.radio)];
+}
+
+TEST(StoredPackCode, EveryCodeFromMinus5To85SelectsAsTabled)
+{
+    const std::set<int> reset = {0, 2, 3, 4, 5, 8, 9, 10, 23, 24, 32, 33, 34, 35, 36, 37, 38, 39, 40, 50, 60, 70};
+    const std::map<int, std::string> own = {{6, "Lh6"},       {7, "Lh7"},       {11, "ZipSpeed"}, {16, "ZipNormal"},
+                                            {19, "ZipPack"},  {20, "CabMSZIP"}, {21, "CabLZX21"}, {30, "TarTGZ"},
+                                            {46, "TarTGZ"},   {31, "TarBZ2"},   {59, "TarBZ2"},   {69, "Gza"},
+                                            {79, "Bza"}};
+    for (int code = -5; code <= 85; ++code) {
+        std::string expected = "Tenbrisk";
+        if (code < 0 || code > 80 || reset.count(code)) expected = "reset";
+        else if (own.count(code)) expected = own.at(code);
+        EXPECT_EQ(RadioName(StoredPackRadio(code)), expected) << code;
+    }
+    EXPECT_EQ(RadioName(StoredPackRadio(INT32_MIN)), "reset");
+    EXPECT_EQ(RadioName(StoredPackRadio(100)), "reset");
+}
+
+// ---- fall-backs
+
+struct FallBackCase {
+    PackFallBack fallBack;
+    std::set<PackRadio> enabled;
+    PackRadio radio;
+    int32_t code;
+};
+
+const FallBackCase kFallBacks[] = {
+    {PackFallBack::Zip, {PackRadio::CabMSZIP, PackRadio::TarTGZ}, PackRadio::CabMSZIP, 20},
+    {PackFallBack::Zip, {PackRadio::TarTGZ}, PackRadio::TarTGZ, 46},
+    {PackFallBack::Zip, {}, PackRadio::Lh5, 5},
+    {PackFallBack::Cab, {PackRadio::ZipSpeed}, PackRadio::ZipSpeed, 11},
+    {PackFallBack::Cab, {PackRadio::TarTGZ, PackRadio::Lh5}, PackRadio::TarTGZ, 46},
+    {PackFallBack::Bzip2, {PackRadio::TarTGZ, PackRadio::ZipSpeed}, PackRadio::TarTGZ, 30},
+    {PackFallBack::Bzip2, {PackRadio::ZipSpeed, PackRadio::CabMSZIP}, PackRadio::ZipSpeed, 11},
+    {PackFallBack::Bzip2, {PackRadio::CabMSZIP}, PackRadio::CabMSZIP, 20},
+    {PackFallBack::Bzip2, {}, PackRadio::Lh5, 5},
+    {PackFallBack::Gzip, {PackRadio::TarTGZ, PackRadio::CabMSZIP}, PackRadio::CabMSZIP, 20},
+    {PackFallBack::Gzip, {PackRadio::ZipSpeed}, PackRadio::ZipSpeed, 11},
+    {PackFallBack::Gzip, {PackRadio::Lh6}, PackRadio::Lh5, 5},
+};
+
+TEST(FallBack, TakesTheFirstEnabledAlternativeElseLh5)
+{
+    for (const FallBackCase& c : kFallBacks) {
+        const PackAlternative chosen =
+            ChooseFallBack(c.fallBack, [&c](PackRadio r) { return c.enabled.count(r) != 0; });
+        EXPECT_EQ(chosen.radio, c.radio) << static_cast<int>(c.fallBack);
+        EXPECT_EQ(chosen.code, c.code) << static_cast<int>(c.fallBack);
+    }
+}
+
+// ---- stored folder and position
+
+TEST(StoredDestDir, FourWays)
+{
+    EXPECT_EQ(ChooseStoredDestDir(false, "", false), StoredFolderUse::WriteCurrent);
+    EXPECT_EQ(ChooseStoredDestDir(true, "C:", true), StoredFolderUse::WriteCurrent);
+    EXPECT_EQ(ChooseStoredDestDir(true, "", false), StoredFolderUse::WriteCurrent);
+    EXPECT_EQ(ChooseStoredDestDir(true, "C:\\out", true), StoredFolderUse::Use);
+    EXPECT_EQ(ChooseStoredDestDir(true, "E:\\", false), StoredFolderUse::Use);
+    EXPECT_EQ(ChooseStoredDestDir(true, "E:\\x", false), StoredFolderUse::ProgramFolder);
+    EXPECT_EQ(ChooseStoredDestDir(true, "E:/", false), StoredFolderUse::ProgramFolder);
+    EXPECT_EQ(ChooseStoredDestDir(true, "C:\\gone", false), StoredFolderUse::ProgramFolder);
+}
+
+TEST(StoredPosition, PastTheScreenLess10IsZeroNegativeStays)
+{
+    EXPECT_EQ(ClampStoredPosition(5000, 1024), 0);
+    EXPECT_EQ(ClampStoredPosition(1015, 1024), 0);
+    EXPECT_EQ(ClampStoredPosition(1014, 1024), 1014);
+    EXPECT_EQ(ClampStoredPosition(0, 1024), 0);
+    EXPECT_EQ(ClampStoredPosition(-300, 1024), -300);
+}
+
+// ---- protected password
+
+TEST(Password, RoundTripHidesTheText)
+{
+    const std::string password = "pw 表\"x";
+    const std::string bytes = ProtectPassword(password);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("pw"), std::string::npos);
+    EXPECT_EQ(UnprotectPassword(bytes), password);
+}
+
+TEST(Password, EmptyIsNoBytesAndJunkReadsEmpty)
+{
+    EXPECT_EQ(ProtectPassword(""), "");
+    EXPECT_EQ(UnprotectPassword(""), "");
+    EXPECT_EQ(UnprotectPassword("12345678"), "");
+}
+
+TEST(Password, OnlyOneCommandTokenFits)
+{
+    EXPECT_TRUE(PasswordFitsCommand(""));
+    EXPECT_TRUE(PasswordFitsCommand("pw"));
+    EXPECT_TRUE(PasswordFitsCommand("表ソ能-P'\\"));
+    EXPECT_FALSE(PasswordFitsCommand("p w"));
+    EXPECT_FALSE(PasswordFitsCommand("p\tw"));
+    EXPECT_FALSE(PasswordFitsCommand("p\"w"));
+}
+
+}  // namespace
