@@ -3,7 +3,7 @@ ARCHES := x86_64 i686
 BUILD  := build
 JOBS   ?= $(shell nproc)
 
-.PHONY: setup build test demo clean
+.PHONY: setup build test demo bench clean
 MAKEFLAGS += --no-print-directory
 
 setup:
@@ -27,6 +27,14 @@ demo: setup
 	@$(MAKE) build-x86_64 >$(BUILD)/demo-build.log 2>&1 || { tail -40 $(BUILD)/demo-build.log; exit 1; }
 	@tools/demo.sh $(BUILD)/x86_64
 	@tools/demo-drosvel.sh $(BUILD)/x86_64
+
+# Speed and memory figures as ratios against drivers that make the same library calls directly
+# (tools/bench.sh); not part of `make test`.
+bench: setup
+	@mkdir -p $(BUILD)
+	@echo "building (log in $(BUILD)/bench-build.log) ..."
+	@$(MAKE) build-x86_64 >$(BUILD)/bench-build.log 2>&1 || { tail -40 $(BUILD)/bench-build.log; exit 1; }
+	@tools/bench.sh $(BUILD)/x86_64
 
 clean:
 	rm -rf $(BUILD)
