@@ -64,6 +64,7 @@ for n in 100 1000; do
   command_file "bare-$n" "$win\\unzip_calls.exe bare $win\\out$list"
   command_file "drosvel-$n" "$win\\Drosvel.exe$list"
   command_file "drosvel_calls-$n" "$win\\unzip_calls.exe drosvel $win\\dout$list"
+  command_file "drosvel_probing-$n" "$win\\unzip_calls.exe drosvel_probing $win\\dout$list"
 done
 command_file quorvan-dialog "$win\\QUORVAN.EXE"
 command_file minimal-dialog "$win\\minimal_dialog.exe"
@@ -146,11 +147,12 @@ peak_kb() {  # run name; the largest resident set of the program's process
   cat "$base/peak.txt"
 }
 
-measure 100 "$runs" quorvan wrappers bare drosvel drosvel_calls
+measure 100 "$runs" quorvan wrappers bare drosvel drosvel_calls drosvel_probing
 measure 1000 "$runs_large" quorvan wrappers bare
 measure_visible "$runs" quorvan-dialog minimal-dialog
 peak_q100=$(peak_kb quorvan-100)
 peak_q1000=$(peak_kb quorvan-1000)
+peak_w100=$(peak_kb wrappers-100)
 peak_w1000=$(peak_kb wrappers-1000)
 
 s() { printf '%.3f s' "${seconds[$1]}"; }
@@ -167,11 +169,13 @@ done
 printf '  1,000 against 100 archives: %sx (the driver %sx)\n' \
   "$(ratio "${seconds[quorvan-1000]}" "${seconds[quorvan-100]}")" \
   "$(ratio "${seconds[wrappers-1000]}" "${seconds[wrappers-100]}")"
-printf '  peak memory: %s KB at 1,000 archives (%s KB at 100; the driver %s KB at 1,000)\n' \
-  "$peak_q1000" "$peak_q100" "$peak_w1000"
+printf '  peak memory: %s KB at 1,000 archives, %s KB at 100 (the driver %s KB and %s KB)\n' \
+  "$peak_q1000" "$peak_q100" "$peak_w1000" "$peak_w100"
 echo
 printf 'QUORVAN.EXE settings dialog, start to visible: %sx a minimal Win32 dialog program (%s against %s)\n' \
   "$(ratio "${seconds[quorvan-dialog]}" "${seconds[minimal-dialog]}")" "$(s quorvan-dialog)" "$(s minimal-dialog)"
 echo
 printf 'Drosvel.exe over 100 archives: %sx unzip_calls.exe making its calls (1 load, 3 checks, the listing, 1 command per archive) (%s against %s)\n' \
   "$(ratio "${seconds[drosvel-100]}" "${seconds[drosvel_calls-100]}")" "$(s drosvel-100)" "$(s drosvel_calls-100)"
+printf '  and %sx the driver that also tries the eight absent libraries of its table before each check (%s)\n' \
+  "$(ratio "${seconds[drosvel-100]}" "${seconds[drosvel_probing-100]}")" "$(s drosvel_probing-100)"
