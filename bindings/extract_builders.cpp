@@ -69,7 +69,7 @@ std::string OutputFolder(BindingContext& context, const std::string& archive, bo
     ApplyDestinationRule(context, archive);
     std::string dest = context.State.DestDir + "\\";
     if (honourMakeDir && context.State.MakeDir)
-        dest += BaseNameOf(context, LongPathName(archive)) + "\\";
+        dest += BaseNameOf(context, archive) + "\\";
     return dest;
 }
 

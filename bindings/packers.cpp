@@ -35,7 +35,7 @@ struct ItemNames {
 ItemNames NamesOf(BindingContext& context, const std::string& item)
 {
     context.Options.NameMode = NameModeKeepExt;
-    const std::string name = BaseNameOf(context, LongPathName(item));
+    const std::string name = BaseNameOf(context, item);
     return {context.State.DestArcDir + "\\" + name, DirOf(item) + "\\" + name + "\\"};
 }
 
@@ -178,7 +178,7 @@ int JackSplit(BindingContext& context, const std::string& item)
         MessageBoxA(nullptr, "フォルダはJack分割できません。\nJack分割できるのは一度にひとつのファイルだけです。",
                     "Jack分割 - Quorvan Brisk", MB_OK);
     } else {
-        const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + BaseNameOf(context, LongPathName(item))) +
+        const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + BaseNameOf(context, item)) +
                                     " " + Quoted(context.State.DestArcDir);
         result = JackDllCommand(nullptr, command, nullptr, 0);
         if (options.OpenArcFolder && result == 0)
