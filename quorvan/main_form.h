@@ -179,6 +179,13 @@ protected:
     void Dispatch(forms::TMessage& message) override;
 
 private:
+    // The steps of LoadOptions.
+    void LoadExtraction(forms::TRegistry& registry);
+    void LoadUserValues(forms::TRegistry& registry);
+    void LoadUserFolders(forms::TRegistry& registry);
+    void LoadDestination(forms::TRegistry& registry);
+    void LoadPacking(forms::TRegistry& registry);
+    void LoadTextConversion(forms::TRegistry& registry);
     void WMDropFiles(forms::TMessage& message);
     // The seven shortcut buttons' common steps; `systemButton` is disabled afterwards (null
     // for the user buttons).

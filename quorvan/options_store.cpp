@@ -27,8 +27,9 @@ const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\
 // One key of the registry object, opened (with create) for the steps that use it.
 class OptionKey {
 public:
-    OptionKey(TRegistry& registry, const char* path, bool create = true)
-        : registry_(registry), open_(registry.OpenKey(path, create)) {}
+    enum Access { kCreate, kReadOnly };
+    OptionKey(TRegistry& registry, const char* path, Access access = kCreate)
+        : registry_(registry), open_(access == kCreate ? registry.OpenKey(path, true) : registry.OpenKeyReadOnly(path)) {}
 
     bool Has(const char* name) const { return open_ && registry_.ValueExists(name); }
     bool Bool(const char* name) const { return registry_.ReadBool(name); }
@@ -99,224 +100,257 @@ TRadioButton& RadioOf(TfrmQuorvanMain& form, PackRadio radio)
 
 }  // namespace
 
+// The steps in their order: each one's check marks run their handlers, whose effects the
+// later steps build on.
 void TfrmQuorvanMain::LoadOptions(TRegistry& registry)
+{
+    LoadExtraction(registry);
+    LoadUserValues(registry);
+    LoadUserFolders(registry);
+    LoadDestination(registry);
+    LoadPacking(registry);
+    LoadTextConversion(registry);
+}
+
+// Extraction: the Output key.
+void TfrmQuorvanMain::LoadExtraction(TRegistry& registry)
+{
+    JobOptions& options = QuorUnitContext.Options;
+    JobState& state = QuorUnitContext.State;
+
+    OptionKey output(registry, kOutputKey);
+    std::string password;
+    if (output.Has("Password"))
+        password = output.Password("Password");
+    else
+        output.WritePassword("Password", std::string());
+    medPasswd.SetText(password);   // its change handler puts it in force
+
+    options.SamePlace = BoolOrDefault(output, "SamePlace", false);
+    cbArchSameDir.SetChecked(options.SamePlace);
+    state.MakeDir = BoolOrDefault(output, "MakeDir", true);
+    cbMakeFolder.SetChecked(state.MakeDir);
+    state.FileNumCut = BoolOrDefault(output, "FileNumCut", false);
+    cbFileNumCut.SetChecked(state.FileNumCut);
+    if (!state.MakeDir) {
+        output.WriteBool("FileNumCut", false);
+        cbFileNumCut.SetChecked(false);
+        cbFileNumCut.Hide();
+        state.FileNumCut = false;
+    }
+    state.OpenFolder = BoolOrDefault(output, "OpenFolder", true);
+    cbOpenFolder.SetChecked(state.OpenFolder);
+}
+
+// The tree's own values, which only the user adds: programs, the log, the position.
+void TfrmQuorvanMain::LoadUserValues(TRegistry& registry)
+{
+    JobOptions& options = QuorUnitContext.Options;
+
+    OptionKey tree(registry, kTreeKey);
+    if (tree.Has("OpenFolderProg"))
+        options.OpenFolderProg = tree.Text("OpenFolderProg");
+    if (tree.Has("TextEditorProg"))
+        options.TextEditorProg = tree.Text("TextEditorProg");
+    if (tree.Has("NotShowErrLog"))
+        options.ShowErrLog = false;
+    if (tree.Has("WindowPosition")) {
+        int left = 0, top = 0;
+        if (tree.Has("PositionX") && tree.Has("PositionY")) {
+            left = ClampStoredPosition(tree.Integer("PositionX"), GetSystemMetrics(SM_CXSCREEN));
+            top = ClampStoredPosition(tree.Integer("PositionY"), GetSystemMetrics(SM_CYSCREEN));
+        } else {
+            tree.WriteInteger("PositionX", 0);
+            tree.WriteInteger("PositionY", 0);
+        }
+        SetPosition(TPosition::poDesigned);
+        SetLeft(left);
+        SetTop(top);
+    }
+}
+
+// The user's folders: My Documents decides a button, the Desktop is the first destination.
+void TfrmQuorvanMain::LoadUserFolders(TRegistry& registry)
+{
+    JobState& state = QuorUnitContext.State;
+
+    OptionKey shellFolders(registry, kShellFoldersKey, OptionKey::kReadOnly);
+    if (!shellFolders.Has("Personal"))
+        btnMyDocDir.Hide();
+    MoveFolderList(DirLB, state.DestDir, DesktopFolder(shellFolders));
+}
+
+// The stored destination, and the shortcut buttons that have a folder.
+void TfrmQuorvanMain::LoadDestination(TRegistry& registry)
+{
+    JobState& state = QuorUnitContext.State;
+
+    OptionKey output(registry, kOutputKey);
+    const bool present = output.Has("DestDir");
+    const std::string stored = present ? output.Text("DestDir") : std::string();
+    switch (ChooseStoredDestDir(present, stored, present && FolderCanBeListed(stored))) {
+    case StoredFolderUse::WriteCurrent:
+        output.WriteText("DestDir", state.DestDir);
+        break;
+    case StoredFolderUse::Use:
+        MoveFolderList(DirLB, state.DestDir, stored);
+        break;
+    case StoredFolderUse::ProgramFolder:
+        MoveFolderList(DirLB, state.DestDir, ProgramFolder());
+        output.WriteText("DestDir", state.DestDir);
+        break;
+    }
+    btnUserDestDir1.SetEnabled(output.Has("UserDestDir1"));
+    btnUserDestDir2.SetEnabled(output.Has("UserDestDir2"));
+    btnUserDestDir3.SetEnabled(output.Has("UserDestDir3"));
+}
+
+// Packing: the FilePack key, and the pack choice moved off missing libraries.
+void TfrmQuorvanMain::LoadPacking(TRegistry& registry)
 {
     JobOptions& options = QuorUnitContext.Options;
     JobState& state = QuorUnitContext.State;
     const auto radio = [this](PackRadio r) -> TRadioButton& { return RadioOf(*this, r); };
 
-    {  // 1. Extraction.
-        OptionKey output(registry, kOutputKey);
-        std::string password;
-        if (output.Has("Password"))
-            password = output.Password("Password");
-        else
-            output.WritePassword("Password", std::string());
-        medPasswd.SetText(password);   // its change handler puts it in force
-
-        options.SamePlace = BoolOrDefault(output, "SamePlace", false);
-        cbArchSameDir.SetChecked(options.SamePlace);
-        state.MakeDir = BoolOrDefault(output, "MakeDir", true);
-        cbMakeFolder.SetChecked(state.MakeDir);
-        state.FileNumCut = BoolOrDefault(output, "FileNumCut", false);
-        cbFileNumCut.SetChecked(state.FileNumCut);
-        if (!state.MakeDir) {
-            output.WriteBool("FileNumCut", false);
-            cbFileNumCut.SetChecked(false);
-            cbFileNumCut.Hide();
-            state.FileNumCut = false;
-        }
-        state.OpenFolder = BoolOrDefault(output, "OpenFolder", true);
-        cbOpenFolder.SetChecked(state.OpenFolder);
+    OptionKey pack(registry, kFilePackKey);
+    if (pack.Has("PackSameDir")) {
+        options.PackSameDir = pack.Bool("PackSameDir");
+        cbPackSameDir.SetChecked(options.PackSameDir);
+        cbPackSameDir.SetEnabled(options.PackSameDir);
+    } else {
+        options.PackSameDir = false;
+        cbPackSameDir.SetEnabled(false);
+        cbPackSameDir.SetChecked(false);
     }
 
-    {  // 2. The tree's own values, which only the user adds.
-        OptionKey tree(registry, kTreeKey);
-        if (tree.Has("OpenFolderProg"))
-            options.OpenFolderProg = tree.Text("OpenFolderProg");
-        if (tree.Has("TextEditorProg"))
-            options.TextEditorProg = tree.Text("TextEditorProg");
-        if (tree.Has("NotShowErrLog"))
-            options.ShowErrLog = false;
-        if (tree.Has("WindowPosition")) {
-            int left = 0, top = 0;
-            if (tree.Has("PositionX") && tree.Has("PositionY")) {
-                left = ClampStoredPosition(tree.Integer("PositionX"), GetSystemMetrics(SM_CXSCREEN));
-                top = ClampStoredPosition(tree.Integer("PositionY"), GetSystemMetrics(SM_CYSCREEN));
-            } else {
-                tree.WriteInteger("PositionX", 0);
-                tree.WriteInteger("PositionY", 0);
-            }
-            SetPosition(TPosition::poDesigned);
-            SetLeft(left);
-            SetTop(top);
-        }
+    const bool folderDropStored = pack.Has("FolderDrop");
+    options.FolderDrop = folderDropStored && pack.Bool("FolderDrop");
+    if (!folderDropStored)
+        pack.WriteBool("FolderDrop", false);
+    if (folderDropStored)
+        cbFolderDrop.SetChecked(options.FolderDrop);
+    cbOpenArcFolder.SetVisible(options.FolderDrop);
+    cbOpenArcFolder.SetEnabled(options.FolderDrop);
+    if (!options.FolderDrop) {
+        options.PackSameDir = false;
+        cbPackSameDir.Hide();
+        cbPackSameDir.SetEnabled(false);
+        cbPackSameDir.SetChecked(false);
     }
 
-    {  // 3. The user's folders.
-        OptionKey shellFolders(registry, kShellFoldersKey, false);
-        if (!shellFolders.Has("Personal"))
-            btnMyDocDir.Hide();
-        MoveFolderList(DirLB, state.DestDir, DesktopFolder(shellFolders));
-    }
-
-    {  // 4. The destination; 5. the shortcut buttons.
-        OptionKey output(registry, kOutputKey);
-        const bool present = output.Has("DestDir");
-        const std::string stored = present ? output.Text("DestDir") : std::string();
-        switch (ChooseStoredDestDir(present, stored, present && FolderCanBeListed(stored))) {
-        case StoredFolderUse::WriteCurrent:
-            output.WriteText("DestDir", state.DestDir);
-            break;
-        case StoredFolderUse::Use:
-            MoveFolderList(DirLB, state.DestDir, stored);
-            break;
-        case StoredFolderUse::ProgramFolder:
-            MoveFolderList(DirLB, state.DestDir, ProgramFolder());
-            output.WriteText("DestDir", state.DestDir);
-            break;
-        }
-        btnUserDestDir1.SetEnabled(output.Has("UserDestDir1"));
-        btnUserDestDir2.SetEnabled(output.Has("UserDestDir2"));
-        btnUserDestDir3.SetEnabled(output.Has("UserDestDir3"));
-    }
-
-    {  // 6. Packing.
-        OptionKey pack(registry, kFilePackKey);
-        if (pack.Has("PackSameDir")) {
-            options.PackSameDir = pack.Bool("PackSameDir");
-            cbPackSameDir.SetChecked(options.PackSameDir);
-            cbPackSameDir.SetEnabled(options.PackSameDir);
+    DestArcDirSet = false;
+    state.DestArcDir = state.DestDir;
+    if (pack.Has("DestArcDir")) {
+        const std::string stored = pack.Text("DestArcDir");
+        if (FolderCanBeListed(stored)) {
+            state.DestArcDir = stored;
+            DestArcDirSet = true;
         } else {
-            options.PackSameDir = false;
-            cbPackSameDir.SetEnabled(false);
-            cbPackSameDir.SetChecked(false);
+            pack.Delete("DestArcDir");
         }
+    }
 
-        const bool folderDropStored = pack.Has("FolderDrop");
-        options.FolderDrop = folderDropStored && pack.Bool("FolderDrop");
-        if (!folderDropStored)
-            pack.WriteBool("FolderDrop", false);
-        if (folderDropStored)
-            cbFolderDrop.SetChecked(options.FolderDrop);
-        cbOpenArcFolder.SetVisible(options.FolderDrop);
-        cbOpenArcFolder.SetEnabled(options.FolderDrop);
-        if (!options.FolderDrop) {
-            options.PackSameDir = false;
-            cbPackSameDir.Hide();
-            cbPackSameDir.SetEnabled(false);
-            cbPackSameDir.SetChecked(false);
-        }
-
-        DestArcDirSet = false;
-        state.DestArcDir = state.DestDir;
-        if (pack.Has("DestArcDir")) {
-            const std::string stored = pack.Text("DestArcDir");
-            if (FolderCanBeListed(stored)) {
-                state.DestArcDir = stored;
-                DestArcDirSet = true;
-            } else {
-                pack.Delete("DestArcDir");
-            }
-        }
-
-        if (pack.Has("MultiVolume")) {
-            options.MultiVolume = pack.Integer("MultiVolume");
-            if (options.MultiVolume != 0)
-                rbTenbrisk.SetChecked(true);
-        } else {
-            pack.WriteInteger("MultiVolume", 0);
-        }
-
-        if (!rbLh5.Enabled() && !rbZipSpeed.Enabled() && !rbCabMSZIP.Enabled() && !rbTarTGZ.Enabled()) {
-            pack.WriteBool("FolderDrop", false);
-            options.FolderDrop = false;
-            cbFolderDrop.SetChecked(false);
-            cbFolderDrop.SetEnabled(false);
-            for (TControl* c : std::initializer_list<TControl*>{&cbOpenArcFolder, &cbPackSameDir}) {
-                c->Hide();
-                c->SetEnabled(false);
-            }
-        }
-
-        options.OpenArcFolder = BoolOrDefault(pack, "OpenArcFolder", false);
-        cbOpenArcFolder.SetChecked(options.OpenArcFolder);
-
-        if (pack.Has("PackFileExp")) {
-            options.PackFileExp = pack.Integer("PackFileExp");
-            const StoredPackChoice choice = StoredPackRadio(options.PackFileExp);
-            if (choice.reset) {
-                pack.WriteInteger("PackFileExp", 5);
-                options.PackFileExp = 5;
-            }
-            radio(choice.radio).SetChecked(true);
-        } else {
-            pack.WriteInteger("PackFileExp", 5);
-        }
+    if (pack.Has("MultiVolume")) {
+        options.MultiVolume = pack.Integer("MultiVolume");
         if (options.MultiVolume != 0)
             rbTenbrisk.SetChecked(true);
-
-        const auto enabled = [&radio](PackRadio r) { return radio(r).Enabled(); };
-        const auto fallBack = [&](PackFallBack which) {
-            const PackAlternative alternative = ChooseFallBack(which, enabled);
-            radio(alternative.radio).SetChecked(true);
-            options.PackFileExp = alternative.code;
-        };
-
-        const bool zipPwRead = pack.Has("ZipPw") &&
-                               (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
-        if (zipPwRead) {
-            options.ZipPw = pack.Bool("ZipPw");
-            cbPasswd.SetChecked(options.ZipPw);
-        } else {
-            pack.WriteBool("ZipPw", false);
-            options.ZipPw = false;
-            cbPasswd.SetChecked(false);
-            if ((!Izip32jDllPresent() || !ZipDllPresent()) &&
-                (rbZipSpeed.Checked() || rbZipNormal.Checked() || rbZipPack.Checked()))
-                fallBack(PackFallBack::Zip);
-        }
-
-        options.DosName = BoolOrDefault(pack, "DosName", false);
-        cbDosName.SetChecked(options.DosName);
-
-        if (!CabDllPresent() && (rbCabMSZIP.Checked() || rbCabLZX21.Checked()))
-            fallBack(PackFallBack::Cab);
-        if (!rbTarBZ2.Enabled() && rbTarBZ2.Checked())
-            fallBack(PackFallBack::Bzip2);
-        if (!rbTarTGZ.Enabled() && rbTarTGZ.Checked())
-            fallBack(PackFallBack::Gzip);
+    } else {
+        pack.WriteInteger("MultiVolume", 0);
     }
 
-    {  // 7. Text conversion.
-        OptionKey text(registry, kTextConvKey);
-        if (text.Has("RunNotepad")) {
-            state.RunNotepad = text.Bool("RunNotepad");
-        } else {
-            state.RunNotepad = cbOpenFolder.Checked();
-            text.WriteInteger("RunNotepad", state.RunNotepad ? 1 : 0);
+    if (!rbLh5.Enabled() && !rbZipSpeed.Enabled() && !rbCabMSZIP.Enabled() && !rbTarTGZ.Enabled()) {
+        pack.WriteBool("FolderDrop", false);
+        options.FolderDrop = false;
+        cbFolderDrop.SetChecked(false);
+        cbFolderDrop.SetEnabled(false);
+        for (TControl* c : std::initializer_list<TControl*>{&cbOpenArcFolder, &cbPackSameDir}) {
+            c->Hide();
+            c->SetEnabled(false);
         }
-        cbNotepad.SetChecked(state.RunNotepad);
+    }
 
-        const auto loadCode = [&text](const char* name, int32_t& field, TRadioButton* (&radios)[3]) {
-            if (!text.Has(name)) {
-                text.WriteInteger(name, 0);
-                return;
-            }
-            field = text.Integer(name);
-            if (field == 1 || field == 2) {
-                radios[field]->SetChecked(true);
-                return;
-            }
-            field = 0;
-            radios[0]->SetChecked(true);
+    options.OpenArcFolder = BoolOrDefault(pack, "OpenArcFolder", false);
+    cbOpenArcFolder.SetChecked(options.OpenArcFolder);
+
+    if (pack.Has("PackFileExp")) {
+        options.PackFileExp = pack.Integer("PackFileExp");
+        const StoredPackChoice choice = StoredPackRadio(options.PackFileExp);
+        if (choice.reset) {
+            pack.WriteInteger("PackFileExp", 5);
+            options.PackFileExp = 5;
+        }
+        radio(choice.radio).SetChecked(true);
+    } else {
+        pack.WriteInteger("PackFileExp", 5);
+    }
+    if (options.MultiVolume != 0)
+        rbTenbrisk.SetChecked(true);
+
+    const auto enabled = [&radio](PackRadio r) { return radio(r).Enabled(); };
+    const auto fallBack = [&](PackFallBack which) {
+        const PackAlternative alternative = ChooseFallBack(which, enabled);
+        radio(alternative.radio).SetChecked(true);
+        options.PackFileExp = alternative.code;
+    };
+
+    const bool zipPwRead = pack.Has("ZipPw") &&
+                           (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
+    if (zipPwRead) {
+        options.ZipPw = pack.Bool("ZipPw");
+        cbPasswd.SetChecked(options.ZipPw);
+    } else {
+        pack.WriteBool("ZipPw", false);
+        options.ZipPw = false;
+        cbPasswd.SetChecked(false);
+        if ((!Izip32jDllPresent() || !ZipDllPresent()) &&
+            (rbZipSpeed.Checked() || rbZipNormal.Checked() || rbZipPack.Checked()))
+            fallBack(PackFallBack::Zip);
+    }
+
+    options.DosName = BoolOrDefault(pack, "DosName", false);
+    cbDosName.SetChecked(options.DosName);
+
+    if (!CabDllPresent() && (rbCabMSZIP.Checked() || rbCabLZX21.Checked()))
+        fallBack(PackFallBack::Cab);
+    if (!rbTarBZ2.Enabled() && rbTarBZ2.Checked())
+        fallBack(PackFallBack::Bzip2);
+    if (!rbTarTGZ.Enabled() && rbTarTGZ.Checked())
+        fallBack(PackFallBack::Gzip);
+}
+
+// Text conversion: the TextConv key.
+void TfrmQuorvanMain::LoadTextConversion(TRegistry& registry)
+{
+    JobState& state = QuorUnitContext.State;
+    const auto radio = [this](PackRadio r) -> TRadioButton& { return RadioOf(*this, r); };
+
+    OptionKey text(registry, kTextConvKey);
+    if (text.Has("RunNotepad")) {
+        state.RunNotepad = text.Bool("RunNotepad");
+    } else {
+        state.RunNotepad = cbOpenFolder.Checked();
+        text.WriteInteger("RunNotepad", state.RunNotepad ? 1 : 0);
+    }
+    cbNotepad.SetChecked(state.RunNotepad);
+
+    const auto loadCode = [&text](const char* name, int32_t& field, TRadioButton* (&radios)[3]) {
+        if (!text.Has(name)) {
             text.WriteInteger(name, 0);
-        };
-        TRadioButton* charCodes[3] = {&rbSJIS, &rbJIS, &rbEUC};
-        TRadioButton* enterCodes[3] = {&rbCRLF, &rbCR, &rbLF};
-        loadCode("CharCode", state.CharCode, charCodes);
-        loadCode("EnterCode", state.EnterCode, enterCodes);
-    }
+            return;
+        }
+        field = text.Integer(name);
+        if (field == 1 || field == 2) {
+            radios[field]->SetChecked(true);
+            return;
+        }
+        field = 0;
+        radios[0]->SetChecked(true);
+        text.WriteInteger(name, 0);
+    };
+    TRadioButton* charCodes[3] = {&rbSJIS, &rbJIS, &rbEUC};
+    TRadioButton* enterCodes[3] = {&rbCRLF, &rbCR, &rbLF};
+    loadCode("CharCode", state.CharCode, charCodes);
+    loadCode("EnterCode", state.EnterCode, enterCodes);
 }
 
 void TfrmQuorvanMain::SaveOptions()

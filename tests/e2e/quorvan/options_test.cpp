@@ -266,6 +266,106 @@ TEST(Drop, ADriveRootStaysADriveRoot)
     EXPECT_EQ(qvtest::ReadFileBytes(folder / "drive\\a\\a.txt"), "hello");
 }
 
+TEST(Title, NamesTheDestinationWithABackslashUnlessADriveRoot)
+{
+    QuorvanFolder folder(kPackLibraries);
+    ASSERT_TRUE(folder.MakeDir("out"));
+    ASSERT_TRUE(folder.MakeDir("drive"));
+    qvtest::FixedDrive drive(folder / "drive");
+    ASSERT_NE(drive.letter(), 0);
+    for (const std::string& dest : {folder / "out", drive.root()}) {
+        Store("Output", "DestDir", Text(dest));
+        Dialog dialog(folder);
+        ASSERT_NE(dialog.window(), nullptr);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(dialog.window(), &pid);
+        const std::string title = "Quorvan ->" + dest + (dest.size() == 3 ? "" : "\\");
+        EXPECT_NE(robot::FindTopWindow({title, "", pid, false}), nullptr) << title;
+        ASSERT_TRUE(dialog.CloseWith("キャンセル"));
+    }
+}
+
+TEST(Repairs, EveryStartWritesThemAsItLoads)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::pair<std::string, DWORD>>> stored;   // key, value name, number
+        std::string key, value;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"no folder of its own, no cut digits", {{"Output", {"MakeDir", 0}}, {"Output", {"FileNumCut", 1}}}, "Output",
+         "FileNumCut", 0},
+        {"character code out of range", {{"TextConv", {"CharCode", 5}}}, "TextConv", "CharCode", 0},
+        {"line end out of range", {{"TextConv", {"EnterCode", 0xFFFFFFFF}}}, "TextConv", "EnterCode", 0},
+        {"the text viewer follows the folder opening", {{"Output", {"OpenFolder", 0}}}, "TextConv", "RunNotepad", 0},
+        {"a JIS choice stays", {{"TextConv", {"CharCode", 1}}}, "TextConv", "CharCode", 1},
+    };
+    for (const Case& c : cases) {
+        QuorvanFolder folder;
+        for (const auto& [key, value] : c.stored) Store(key, value.first, Dword(value.second));
+        ASSERT_TRUE(folder.Run("-a-").finished) << c.name;
+        EXPECT_EQ(StoredNumber(c.key, c.value), c.expected) << c.name;
+    }
+}
+
+TEST(Repairs, APositionWithoutItsValuesIsZeroAndWritten)
+{
+    QuorvanFolder folder;
+    Store("", "WindowPosition", Dword(0));
+    ASSERT_TRUE(folder.Run("-a-").finished);
+    EXPECT_EQ(StoredNumber("", "PositionX"), 0u);
+    EXPECT_EQ(StoredNumber("", "PositionY"), 0u);
+}
+
+TEST(Ok, RewritesTheSharedPackingValuesFromItsOwnState)
+{
+    // TENBRISK.EXE's values: packing beside the item and a CAB volume size; QUORVAN.EXE's
+    // OK writes its own state over them (the last writer wins).
+    QuorvanFolder folder(kPackLibraries);
+    Store("FilePack", "PackSameDir", Dword(1));
+    Store("FilePack", "FolderDrop", Dword(0));
+    Store("FilePack", "MultiVolume", Dword(1423));
+    Store("FilePack", "PackFileExp", Dword(59));
+    Store("FilePack", "DosName", Dword(1));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    EXPECT_EQ(dialog.PackRadio(), "tbz形式");
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(StoredNumber("FilePack", "PackSameDir"), 0u);
+    EXPECT_EQ(StoredNumber("FilePack", "MultiVolume"), 0u);
+    EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), 59u);
+    EXPECT_EQ(StoredNumber("FilePack", "DosName"), 0u);   // no DOS names for tar
+}
+
+TEST(DialogStates, FollowTheStoredValues)
+{
+    qvtest::ValueGuard personal(HKEY_CURRENT_USER, kShellFolders, "Personal");
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFolders, "Personal"));
+    QuorvanFolder folder(kPackLibraries);
+    Store("Output", "SamePlace", Dword(1));
+    Store("Output", "UserDestDir2", Text(folder.path()));
+    Store("Output", "MakeDir", Dword(0));
+    Store("FilePack", "FolderDrop", Dword(1));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    const auto control = [&dialog](const std::string& text) {
+        return robot::Describe(robot::FindControl(dialog.window(), text));
+    };
+    EXPECT_FALSE(control("&M").visible);
+    EXPECT_FALSE(control("&1").enabled);
+    EXPECT_TRUE(control("&2").enabled);
+    EXPECT_FALSE(control("&3").enabled);
+    EXPECT_FALSE(control("フォルダ名の数字を省く").visible);
+    EXPECT_TRUE(control("圧縮先を開く").visible);
+    EXPECT_TRUE(control("対象と同じ場所に圧縮").visible);
+    for (const robot::Control& c : robot::Controls(dialog.window()))
+        if (c.className == "ComboBox" || c.className == "ListBox") {
+            EXPECT_FALSE(c.enabled) << c.className;
+        }
+    ASSERT_TRUE(dialog.CloseWith("キャンセル"));
+}
+
 TEST(Cancel, LeavesTheTreeAsTheStartLeftIt)
 {
     QuorvanFolder folder(kPackLibraries);

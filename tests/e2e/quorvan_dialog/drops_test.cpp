@@ -1,0 +1,117 @@
+// Items dropped onto the open dialog: processed at once, in the order of the drop, with the
+// settings the dialog shows; the log shown at most once; whole long paths; the chosen
+// destination kept.
+#include <gtest/gtest.h>
+#include "dialog_env.h"
+
+using namespace qvdialog;
+
+namespace {
+
+std::string LzhArchive(const std::string& member) { return "QVSTANDIN LZH\n" + member + "\n2\nok"; }
+
+// Index of the first journal line of `dll` with a field that holds `text`; -1 when none.
+int FirstLineNaming(const std::vector<qvtest::JournalLine>& journal, const std::string& dll, const std::string& text)
+{
+    for (size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].dll() != dll) continue;
+        for (const std::string& f : journal[i].fields)
+            if (f.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CountOf(const std::vector<qvtest::JournalLine>& journal, const std::string& dll)
+{
+    int n = 0;
+    for (const qvtest::JournalLine& l : journal) n += l.dll() == dll;
+    return n;
+}
+
+class Drops : public DialogTest {
+public:
+    // An archive path of exactly `length` bytes in the scratch folder: folders of 40
+    // characters, then a name that makes up the rest.
+    std::string LongPath(int length) const
+    {
+        std::string dir = "L" + std::to_string(length);
+        while (s.path().size() + dir.size() + 43 < static_cast<size_t>(length) - 8) dir += "\\" + std::string(40, 'd');
+        const std::string name(static_cast<size_t>(length) - (s.path().size() + dir.size() + 2) - 4, 'n');
+        return dir + "\\" + name + ".lzh";
+    }
+    void SetUp() override
+    {
+        Prepare(s, {"UNLHA32.DLL", "UNZIP32.DLL"});
+        ASSERT_TRUE(s.MakeDir("out"));
+        ASSERT_TRUE(qvtest::SetRegString(HKEY_CURRENT_USER, kOutput, "DestDir", s / "out"));
+    }
+    qvtest::Scratch s{"qvdrop"};
+};
+
+TEST_F(Drops, ThreeItemsInTheirOrderAndTheLogShownOnceAfterTheLast)
+{
+    ASSERT_TRUE(s.Write("items\\one.lzh", LzhArchive("1.txt")));
+    ASSERT_TRUE(s.Write("items\\bad.lzh", "not an archive at all"));
+    ASSERT_TRUE(s.Write("items\\three.lzh", LzhArchive("3.txt")));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));   // no folder program in the journal
+    ASSERT_TRUE(d.Fence());
+    s.ClearJournal();
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\one.lzh", s / "items\\bad.lzh", s / "items\\three.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return CountOf(s.Journal(), "notepad.exe") > 0; }));
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Cancel());
+    const auto journal = s.Journal();
+    const int one = FirstLineNaming(journal, "UNLHA32.DLL", "one.lzh");
+    const int bad = FirstLineNaming(journal, "UNLHA32.DLL", "bad.lzh");
+    const int three = FirstLineNaming(journal, "UNLHA32.DLL", "three.lzh");
+    ASSERT_GE(one, 0);
+    EXPECT_LT(one, bad);
+    EXPECT_LT(bad, three);
+    EXPECT_EQ(CountOf(journal, "notepad.exe"), 1);
+    EXPECT_LT(three, FirstLineNaming(journal, "notepad.exe", "QUORVLOG.TXT"));
+    EXPECT_TRUE(s.Exists("out\\one\\1.txt"));
+    EXPECT_TRUE(s.Exists("out\\three\\3.txt"));
+}
+
+TEST_F(Drops, PathsOfMoreThan254BytesArriveWhole)
+{
+    std::vector<std::string> paths;
+    for (int length = 255; length <= 259; ++length) {
+        paths.push_back(s / LongPath(length));
+        ASSERT_EQ(paths.back().size(), static_cast<size_t>(length));
+        ASSERT_TRUE(s.Write(LongPath(length), LzhArchive("x.txt")));
+    }
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));
+    ASSERT_TRUE(d.Click("フォルダ自動生成"));
+    ASSERT_TRUE(d.Fence());
+    s.ClearJournal();
+    ASSERT_TRUE(robot::DropFiles(d.window(), paths));
+    ASSERT_TRUE(Eventually([&] { return FirstLineNaming(s.Journal(), "UNLHA32.DLL", paths.back()) >= 0; }));
+    ASSERT_TRUE(d.Cancel());
+    for (const std::string& p : paths) EXPECT_GE(FirstLineNaming(s.Journal(), "UNLHA32.DLL", "\"" + p + "\""), 0) << p;
+}
+
+TEST_F(Drops, ADropNeverMovesTheChosenDestination)
+{
+    ASSERT_TRUE(s.Write("elsewhere\\a.lzh", LzhArchive("a.txt")));
+    ASSERT_TRUE(s.Write("second\\b.lzh", LzhArchive("b.txt")));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));
+    ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "elsewhere\\a.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("elsewhere\\a\\a.txt"); }));
+    ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));   // off again: the next drop goes to the chosen folder
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "second\\b.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("out\\b\\b.txt"); }));
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The settings dialog in this process, for what cannot be seen from outside: the grey rows
+// of the library report and the window drag's WM_SYSCOMMAND (caught here, so no real move
+// loop runs). The program runs in a folder of its own, with TAR32.DLL 1.00 beside it.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "arguments.h"
+#include "forms.h"
+#include "gui_support.h"
+#include "main_form.h"
+#include "qvtest.h"
+
+using namespace forms;
+
+namespace {
+
+std::vector<std::string> NoArguments() { return {}; }
+
+class ObservedForm : public TfrmQuorvanMain {
+public:
+    std::vector<WPARAM> sysCommands;
+
+protected:
+    void Dispatch(TMessage& message) override
+    {
+        if (message.Msg == WM_SYSCOMMAND) {
+            sysCommands.push_back(message.WParam);
+            message.Result = 0;
+            return;
+        }
+        TfrmQuorvanMain::Dispatch(message);
+    }
+};
+
+class DialogInProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string standins = qvtest::TestDir() + "\\..\\..\\standins";
+        ASSERT_TRUE(CopyFileA((standins + "\\TAR32.DLL").c_str(), (qvtest::TestDir() + "\\TAR32.DLL").c_str(), FALSE));
+        ASSERT_TRUE(qvtest::WriteFileBytes(qvtest::TestDir() + "\\standin.ini", "[TAR32.DLL]\r\nVersion=100\r\n"));
+        Application.Initialize();
+        SetArgumentSource(&NoArguments);
+    }
+    qvtest::RegistryGuard tree{"Software\\Velkor\\Quorvan"};
+};
+
+TEST_F(DialogInProcess, GreyRowsAndTheWindowDrag)
+{
+    ObservedForm form;
+    frmQuorvanMain = &form;
+    formstest::Pump();
+    ASSERT_TRUE(form.Visible());
+
+    // TAR32.DLL 1.00 handles bzip2 itself; YZ1.DLL is missing; AISH32.DLL and FTP32.DLL rows
+    // are grey as designed.
+    EXPECT_EQ(form.labTAR32VER.Caption(), " Ver. 1.00");
+    for (TLabel* grey : {&form.labBZ2LIB_FN, &form.labBZ2LIBVER, &form.labYZ1LIB_FN, &form.labYZ1VER,
+                         &form.Label15, &form.labAISH32VER, &form.Label12, &form.labFTP32VER})
+        EXPECT_EQ(grey->FontColor(), clGray) << grey->Caption();
+    for (TLabel* normal : {&form.Label3, &form.labUNLHAVER, &form.Label8, &form.labTAR32VER})
+        EXPECT_NE(normal->FontColor(), clGray) << normal->Caption();
+
+    // A left press on the listed controls moves the window as its title bar would.
+    std::vector<TControl*> draggers = {&form, &form.Label1, &form.Label13, &form.labPasswd, &form.DirLB,
+                                       &form.GroupBox1, &form.Label3, &form.labFTP32VER, &form.gbTextConv,
+                                       &form.GroupBox4, &form.GroupBox5, &form.gbPack};
+    for (TControl* c : draggers) {
+        form.sysCommands.clear();
+        SendMessageA(c->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageA(c->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        EXPECT_EQ(form.sysCommands, std::vector<WPARAM>{0xF012}) << c->Caption();
+    }
+    form.sysCommands.clear();
+    form.FormMouseDown(&form, TMouseButton::mbLeft, TShiftState{ssLeft | ssDouble}, 3, 3);
+    form.FormMouseDown(&form, TMouseButton::mbRight, TShiftState{ssRight}, 3, 3);
+    SendMessageA(form.btnOK.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    SendMessageA(form.Label1.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(form.sysCommands.empty());
+    frmQuorvanMain = nullptr;
+}
+
+}  // namespace
