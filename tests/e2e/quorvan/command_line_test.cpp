@@ -139,7 +139,16 @@ TEST_F(CommandLine, OneFailingArgumentAsksAndYesOpensTheLog)
 {
     qvtest::Process process(folder_.CommandLine("missing.lzh"), folder_.path());
     ASSERT_TRUE(process.started());
-    HWND box = robot::WaitTopWindow({"Quorvanのログファイルの表示", "#32770", process.pid()}, 30000);
+    // Until the question comes (after its pause), the run shows no window at all.
+    const robot::WindowQuery question{"Quorvanのログファイルの表示", "#32770", process.pid()};
+    HWND box = nullptr;
+    for (int i = 0; i < 300 && !box; ++i) {
+        for (HWND shown : robot::FindTopWindows({"", "", process.pid()})) {
+            EXPECT_EQ(robot::ClassName(shown) + "|" + robot::Text(shown), "#32770|" + question.caption);
+            box = shown;
+        }
+        if (!box) Sleep(100);
+    }
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDYES));
     DWORD exitCode = 1;

@@ -95,6 +95,28 @@ TEST_F(Drops, PathsOfMoreThan254BytesArriveWhole)
     for (const std::string& p : paths) EXPECT_GE(FirstLineNaming(s.Journal(), "UNLHA32.DLL", "\"" + p + "\""), 0) << p;
 }
 
+TEST_F(Drops, ChangedSettingsActOnTheNextDropWithoutOk)
+{
+    ASSERT_TRUE(s.Write("items\\first.lzh", LzhArchive("1.txt")));
+    ASSERT_TRUE(s.Write("items\\second12.lzh", LzhArchive("2.txt")));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("フォルダ自動生成"));   // off: straight into the destination
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\first.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("out\\1.txt"); }));
+    ASSERT_TRUE(d.Click("フォルダ自動生成"));   // on again, with the digits cut
+    ASSERT_TRUE(d.Fence());                       // the click shows the box the next one needs
+    ASSERT_TRUE(d.Click("フォルダ名の数字を省く"));
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\second12.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("out\\second\\2.txt"); }));
+    ASSERT_TRUE(d.Cancel());
+    EXPECT_FALSE(s.Exists("out\\first"));
+    EXPECT_EQ(RegNumber(kOutput, "MakeDir"), 1);      // Cancel stored nothing: the first start's value
+    EXPECT_EQ(RegNumber(kOutput, "FileNumCut"), 0);
+}
+
 TEST_F(Drops, ADropNeverMovesTheChosenDestination)
 {
     ASSERT_TRUE(s.Write("elsewhere\\a.lzh", LzhArchive("a.txt")));
