@@ -28,9 +28,13 @@ demo: setup
 	@tools/demo.sh $(BUILD)/x86_64
 	@tools/demo-drosvel.sh $(BUILD)/x86_64
 
-# Speed and memory of QUORVAN.EXE as ratios against drivers making the same library calls.
+# Speed and memory figures as ratios against drivers that make the same library calls directly
+# (tools/bench.sh); not part of `make test`.
 bench: setup
-	@tools/bench.sh
+	@mkdir -p $(BUILD)
+	@echo "building (log in $(BUILD)/bench-build.log) ..."
+	@$(MAKE) build-x86_64 >$(BUILD)/bench-build.log 2>&1 || { tail -40 $(BUILD)/bench-build.log; exit 1; }
+	@tools/bench.sh $(BUILD)/x86_64
 
 clean:
 	rm -rf $(BUILD)

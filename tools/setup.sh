@@ -2,7 +2,7 @@
 # Installs what the build, the tests and the demo need (Debian packages), quickly when present.
 set -eu
 packages=(wine64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-          xvfb xauth googletest cmake make imagemagick fonts-ipafont-gothic locales zip unzip mscompress)
+          xvfb xauth googletest cmake make imagemagick fonts-ipafont-gothic locales zip unzip mscompress time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -100,36 +100,19 @@ private:
     std::string subKey_;
 };
 
-// A registry key with its values and subkeys, as read.
-struct RegistryTree {
-    struct Value {
-        std::string name;
-        DWORD type;
-        std::string data;
-    };
-    std::string name;
-    std::vector<Value> values;
-    std::vector<RegistryTree> subKeys;
-};
-
-// Keys directly under HKEY_CLASSES_ROOT (under Wine HKLM\Software\Classes, shared by every
-// test of the prefix: take the reg_classes lock). Each key is saved and deleted when the
-// guard is made, and deleted and put back as it was when the guard goes.
+// A key tree of HKEY_CLASSES_ROOT (under Wine: HKLM\Software\Classes) for a test: each named
+// key is saved with everything below it and deleted when the guard is made, and put back as
+// it was (or deleted again) when the guard goes away. Tests using it take LOCKS reg_classes.
 class ClassesGuard {
 public:
-    explicit ClassesGuard(std::vector<std::string> keys);
+    explicit ClassesGuard(const std::vector<std::string>& keys);
     ~ClassesGuard();
     ClassesGuard(const ClassesGuard&) = delete;
     ClassesGuard& operator=(const ClassesGuard&) = delete;
+    struct Saved;
 private:
-    std::vector<std::string> keys_;
-    std::vector<RegistryTree> saved_;
+    std::vector<std::unique_ptr<Saved>> saved_;
 };
-
-// The default value of a key (without its terminator); "" when the key or value is missing.
-std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists = nullptr);
-// Creates the key and writes its default value (REG_SZ).
-bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& value);
 
 // One registry value, saved when the guard is made and put back (or deleted, when it did
 // not exist) when it goes away; in between the test may change or delete it.
@@ -152,7 +135,6 @@ bool SetRegString(HKEY root, const std::string& subKey, const std::string& name,
 bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& name);
 // The value's text; `exists` tells a missing value from an empty one.
 std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists = nullptr);
-bool KeyExists(HKEY root, const std::string& subKey);
 
 // A drive letter mapped onto `folder` with the given Windows drive type (DRIVE_CDROM,
 // DRIVE_FIXED) through Wine's mount manager, the first free one from R: on; undone when the
@@ -179,5 +161,11 @@ class FixedDrive : public MappedDrive {
 public:
     explicit FixedDrive(const std::string& folder) : MappedDrive(folder, DRIVE_FIXED) {}
 };
+
+// The default value of a key (without its terminator); "" when the key or value is missing.
+std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists = nullptr);
+bool KeyExists(HKEY root, const std::string& subKey);
+// Creates the key and writes its default value (REG_SZ).
+bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& value);
 
 }  // namespace qvtest

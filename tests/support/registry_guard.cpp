@@ -1,5 +1,7 @@
 #include "qvtest.h"
 
+#include <map>
+
 namespace qvtest {
 
 RegistryGuard::RegistryGuard(const std::string& subKey) : subKey_(subKey) {
@@ -7,6 +9,88 @@ RegistryGuard::RegistryGuard(const std::string& subKey) : subKey_(subKey) {
 }
 
 RegistryGuard::~RegistryGuard() { RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str()); }
+
+// ---- a key tree in memory
+
+namespace {
+
+struct Value {
+    DWORD type = 0;
+    std::string data;
+};
+
+struct Tree {
+    std::map<std::string, Value> values;
+    std::map<std::string, Tree> keys;
+};
+
+Tree Read(HKEY key) {
+    Tree tree;
+    char name[16384];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name, type = 0, size = 0;
+        if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        Value v;
+        v.type = type;
+        v.data.assign(size, '\0');
+        nameLen = sizeof name;
+        RegEnumValueA(key, i, name, &nameLen, nullptr, &type, size ? reinterpret_cast<BYTE*>(&v.data[0]) : nullptr,
+                      &size);
+        v.data.resize(size);
+        tree.values[std::string(name, nameLen)] = v;
+    }
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        HKEY sub = nullptr;
+        if (RegOpenKeyExA(key, name, 0, KEY_READ, &sub) == ERROR_SUCCESS) {
+            tree.keys[std::string(name, nameLen)] = Read(sub);
+            RegCloseKey(sub);
+        }
+    }
+    return tree;
+}
+
+void Write(HKEY parent, const std::string& name, const Tree& tree) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    for (const auto& [valueName, v] : tree.values)
+        RegSetValueExA(key, valueName.c_str(), 0, v.type, reinterpret_cast<const BYTE*>(v.data.data()),
+                       static_cast<DWORD>(v.data.size()));
+    for (const auto& [keyName, sub] : tree.keys) Write(key, keyName, sub);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+struct ClassesGuard::Saved {
+    std::string key;
+    bool existed = false;
+    Tree tree;
+};
+
+ClassesGuard::ClassesGuard(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+        auto saved = std::make_unique<Saved>();
+        saved->key = k;
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, k.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            saved->existed = true;
+            saved->tree = Read(key);
+            RegCloseKey(key);
+        }
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, k.c_str());
+        saved_.push_back(std::move(saved));
+    }
+}
+
+ClassesGuard::~ClassesGuard() {
+    for (const auto& saved : saved_) {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, saved->key.c_str());
+        if (saved->existed) Write(HKEY_CLASSES_ROOT, saved->key, saved->tree);
+    }
+}
 
 // ---- single values
 

@@ -27,6 +27,23 @@ TEST(StandinDll, JournalsEveryCallWithItsArgumentsAndFolder) {
     EXPECT_EQ(lines[1].cwd(), s.path());
 }
 
+// The bindings load a library anew for every call, thousands of times in one run: a load and
+// a call must leave nothing behind, not even a thread-local slot.
+TEST(StandinDll, LoadsAndCallsLeaveNoThreadLocalSlotBehind) {
+    Scratch s("sl");
+    ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
+    const DWORD firstFree = TlsAlloc();
+    TlsFree(firstFree);
+    for (int i = 0; i < 20; ++i) {
+        Loaded lib(s, "UNZIP32.DLL");
+        ASSERT_TRUE(lib.ok());
+        ASSERT_EQ(lib.Get<Loaded::Version>("UnZipGetVersion")(), 102);
+    }
+    const DWORD stillFree = TlsAlloc();
+    TlsFree(stillFree);
+    EXPECT_EQ(stillFree, firstFree);
+}
+
 TEST(StandinDll, DefaultsAnswerFromTheLibraryTableAndContent) {
     Scratch s("sd");
     ASSERT_TRUE(s.AddStandin("TAR32.DLL"));
