@@ -21,3 +21,8 @@ void HardenDllSearch()
             reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA"))))
         setDir("");
 }
+
+void HardenProgramSearch()
+{
+    SetEnvironmentVariableA("NoDefaultCurrentDirectoryInExePath", "1");
+}

@@ -3,3 +3,8 @@
 #pragma once
 
 void HardenDllSearch();
+
+// Keeps the current folder out of the search for programs started by bare name (the folder
+// program, the text editor, the help viewer): the program's own folder and the system
+// folders are still searched, a program planted beside the archive is not.
+void HardenProgramSearch();

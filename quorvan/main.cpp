@@ -12,7 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Started by the shell, the current folder is the archive's: libraries loaded and programs
     // started by bare name must come from the program's folder or the system's, never from there.
     HardenDllSearch();
-    SetEnvironmentVariableA("NoDefaultCurrentDirectoryInExePath", "1");
+    HardenProgramSearch();
     try {
         forms::Application.Initialize();
         forms::Application.SetTitle("Quorvan");

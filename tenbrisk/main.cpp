@@ -8,7 +8,10 @@
 #include "settings_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Started through Send To, the current folder is the items' folder: libraries and the
+    // programs started by bare name come from the program's folder or the system's.
     HardenDllSearch();
+    HardenProgramSearch();
     std::unique_ptr<TfrmTenbriskMain> settingsWindow;
     std::unique_ptr<TfrmArchFileName> nameWindow;
     try {

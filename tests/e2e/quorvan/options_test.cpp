@@ -419,6 +419,9 @@ TEST(StoredFolder, ADriveRootThatCannotBeShownIsKeptAndTheRunGoesOn)
     ASSERT_TRUE(folder.Write("a.lzh", LzhArchive()));
     Store("Output", "DestDir", Text("Q:\\"));
     Store("Output", "OpenFolder", Dword(0));
+    // The library cannot extract onto the missing drive, and that failure is logged: the
+    // question after the run is not wanted here.
+    Store("", "NotShowErrLog", Dword(1));
     const qvtest::RunResult run = folder.Run("\"" + (folder / "a.lzh") + "\"");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u);

@@ -462,14 +462,18 @@ TEST_F(Help, OpensTheHelpFileWithTheHelpViewer) {
     CloseWith(window, "キャンセル");
 }
 
+// A text editor planted in the current folder (the items' folder of a Send To) is never the
+// one started.
 TEST_F(Help, WithoutItOpensTheReadMeInTheTextEditor) {
     ASSERT_TRUE(s_.Write("ReadMe.txt", "read me"));
+    ASSERT_TRUE(s_.AddStandin("notepad.exe"));
     HWND window = OpenInApp();
     ASSERT_NE(window, nullptr);
     Press(window, "?");
     ASSERT_TRUE(Eventually([&] { return !Runs("notepad.exe").empty(); }));
     EXPECT_EQ(Runs("notepad.exe")[0], "notepad \"" + s_ / "app\\..\\ReadMe.txt" + "\"");
     EXPECT_TRUE(Runs("winhlp32.exe").empty());
+    EXPECT_TRUE(s_.Journal().empty());
     CloseWith(window, "キャンセル");
 }
 
