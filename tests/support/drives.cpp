@@ -48,6 +48,9 @@ bool DefineUnixDrive(char letter, UINT type, const std::string& unixFolder)
     return ok != FALSE;
 }
 
+
+}  // namespace
+
 std::string UnixPathOf(const std::string& windowsPath)
 {
     using ToUnix = char*(CDECL*)(LPCWSTR);
@@ -62,8 +65,6 @@ std::string UnixPathOf(const std::string& windowsPath)
     HeapFree(GetProcessHeap(), 0, unix);
     return result;
 }
-
-}  // namespace
 
 MappedDrive::MappedDrive(const std::string& folder, UINT driveType)
 {

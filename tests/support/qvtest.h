@@ -136,6 +136,9 @@ bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& nam
 // The value's text; `exists` tells a missing value from an empty one.
 std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists = nullptr);
 
+// The Unix path of a Windows path (empty when Wine cannot say).
+std::string UnixPathOf(const std::string& windowsPath);
+
 // A drive letter mapped onto `folder` with the given Windows drive type (DRIVE_CDROM,
 // DRIVE_FIXED) through Wine's mount manager, the first free one from R: on; undone when the
 // object goes away. letter() is 0 when Wine refused. Drive letters are shared by every

@@ -371,7 +371,7 @@ TEST_F(Batches, RealZipAndTgzReadByTheHostTools)
         const auto run =
             bench.Run("Batch", "", WithItems(BatchSettings(s, {{"PackFileExp", std::to_string(c.code)}}), items, s));
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
-        const std::string unixPath = bindext::UnixPathOf(bench / ("out\\" + std::string(c.archive)));
+        const std::string unixPath = qvtest::UnixPathOf(bench / ("out\\" + std::string(c.archive)));
         ASSERT_FALSE(unixPath.empty());
         EXPECT_EQ(Listed(bindext::RunUnixTool(c.lister + ("'" + unixPath + "'"))), members);
     }
@@ -389,7 +389,7 @@ TEST_F(Batches, AnotherFolderNeverReachesTheArchive)
         WithItems(BatchSettings(s, {{"PackFileExp", "16"}}), {"{S}\\work\\b.txt", "{S}\\other\\a.txt", "{S}\\other\\c.txt"}, s));
     ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
     EXPECT_EQ(run.boxes, std::vector<std::string>{kForeignBox});
-    const std::string listing = bindext::RunUnixTool("/usr/bin/unzip -Z1 '" + bindext::UnixPathOf(bench / "out\\backup.zip") + "'");
+    const std::string listing = bindext::RunUnixTool("/usr/bin/unzip -Z1 '" + qvtest::UnixPathOf(bench / "out\\backup.zip") + "'");
     EXPECT_EQ(Listed(listing), std::vector<std::string>{"b.txt"});
     DeleteFileA((bench / "other\\a.txt").c_str());
 }

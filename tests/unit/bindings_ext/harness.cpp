@@ -219,21 +219,6 @@ std::string Fixture(const std::string& name)
     return path;
 }
 
-std::string UnixPathOf(const std::string& windowsPath)
-{
-    using ToUnix = char*(CDECL*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix) return {};
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
-    char* unix = toUnix(wide);
-    if (!unix) return {};
-    std::string result(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
 std::string RunUnixTool(const std::string& commandLine)
 {
     char temp[MAX_PATH];
@@ -243,8 +228,8 @@ std::string RunUnixTool(const std::string& commandLine)
     // Wine hands a Unix program no Windows handles and cannot wait for it: the shell writes
     // the output to the file and then an end mark, which is waited for.
     const std::string endMark = "--- end of output ---\n";
-    std::string line = "/bin/sh -c \"{ " + commandLine + "; } >'" + UnixPathOf(outputPath) + "' 2>&1; echo '" +
-                       endMark.substr(0, endMark.size() - 1) + "' >>'" + UnixPathOf(outputPath) + "'\"";
+    std::string line = "/bin/sh -c \"{ " + commandLine + "; } >'" + qvtest::UnixPathOf(outputPath) + "' 2>&1; echo '" +
+                       endMark.substr(0, endMark.size() - 1) + "' >>'" + qvtest::UnixPathOf(outputPath) + "'\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -47,8 +47,6 @@ std::string SzddBody();
 // A committed fixture made by Debian's tools (fixtures/make-fixtures.sh), seen through Z:.
 std::string Fixture(const std::string& name);
 
-// The Unix path of a Windows path (empty when Wine cannot say).
-std::string UnixPathOf(const std::string& windowsPath);
 // Runs a command of the Unix host through its shell ("/usr/bin/unzip -Z1 '/tmp/a.zip'"; no
 // double quotes) and returns what it wrote to its standard output and error.
 std::string RunUnixTool(const std::string& commandLine);
