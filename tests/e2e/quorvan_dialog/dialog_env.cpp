@@ -93,6 +93,11 @@ Dialog::Dialog(const qvtest::Scratch& s, const std::string& sub)
     : process_("\"" + (sub.empty() ? s.path() : s / sub) + "\\QUORVAN.EXE\"", sub.empty() ? s.path() : s / sub)
 {
     if (process_.started()) window_ = robot::WaitTopWindow({kCaption, "", process_.pid()}, 20000);
+    // The window exists before the start-up has shown and activated it; a click that lands while
+    // it is being activated loses the mouse capture and does nothing. Input starts when it is
+    // the visible foreground window.
+    if (window_ && !robot::Eventually([&] { return IsWindowVisible(window_) && GetForegroundWindow() == window_; }))
+        window_ = nullptr;
 }
 
 Dialog::~Dialog()
