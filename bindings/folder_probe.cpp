@@ -40,3 +40,32 @@ std::string ProgramFolder()
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     return DirOf(std::string(path, length));
 }
+
+std::string TempFolder()
+{
+    char path[MAX_PATH] = "";
+    const DWORD length = GetTempPathA(sizeof path, path);
+    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+}
+
+std::string ProgramFilesFolder()
+{
+    std::string stored;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &key) ==
+        ERROR_SUCCESS) {
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
+            stored.assign(size, '\0');
+            if (RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]), &size) !=
+                ERROR_SUCCESS)
+                size = 0;
+            stored.resize(size);
+            const size_t zero = stored.find('\0');
+            if (zero != std::string::npos) stored.resize(zero);
+        }
+        RegCloseKey(key);
+    }
+    return stored.empty() ? TempFolder().substr(0, 3) + "Program Files" : stored;
+}

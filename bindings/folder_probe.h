@@ -7,3 +7,10 @@ bool FolderCanBeListed(const std::string& folder);
 
 // The program's own folder, without a trailing backslash.
 std::string ProgramFolder();
+
+// The temporary folder as Windows names it, with its trailing backslash; "" when unknown.
+std::string TempFolder();
+
+// HKLM's ProgramFilesDir, read only (a standard user may not open that key for writing);
+// without it the temporary folder's drive followed by "Program Files".
+std::string ProgramFilesFolder();

@@ -12,34 +12,18 @@ using namespace forms;
 namespace {
 
 const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
-const char kWindowsKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\";
 const char kOutputKey[] = "\\Software\\Velkor\\Quorvan\\Output\\";
 const char kCdromRefused[] = "CD-ROMドライブは解凍先に指定できません。\n直前の設定に解凍先設定を変更します。";
 
 // A text value; empty when the key does not open or the value is missing.
-std::string ReadValue(HKEY root, const char* key, const char* name, bool readOnly = false)
+std::string ReadValue(HKEY root, const char* key, const char* name)
 {
     TRegistry registry;
     registry.SetRootKey(root);
-    const bool open = readOnly ? registry.OpenKeyReadOnly(key) : registry.OpenKey(key, true);
-    return open ? registry.ReadString(name) : std::string();
+    return registry.OpenKey(key, true) ? registry.ReadString(name) : std::string();
 }
 
 std::string DesktopFolder() { return ReadValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"); }
-
-std::string TempFolder()
-{
-    char path[260] = "";
-    const DWORD length = GetTempPathA(sizeof path, path);
-    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
-}
-
-// Read only: a standard user may not open this key for writing.
-std::string ProgramFilesFolder()
-{
-    const std::string stored = ReadValue(HKEY_LOCAL_MACHINE, kWindowsKey, "ProgramFilesDir", true);
-    return stored.empty() ? TempFolder().substr(0, 3) + "Program Files" : stored;
-}
 
 // Moves the list; a folder it cannot show leaves it where it is. False then.
 bool MoveList(TDirectoryListBox& list, const std::string& folder)

@@ -322,8 +322,6 @@ void TfrmQuorvanMain::LoadPacking(TRegistry& registry)
 void TfrmQuorvanMain::LoadTextConversion(TRegistry& registry)
 {
     JobState& state = QuorUnitContext.State;
-    const auto radio = [this](PackRadio r) -> TRadioButton& { return RadioOf(*this, r); };
-
     OptionKey text(registry, kTextConvKey);
     if (text.Has("RunNotepad")) {
         state.RunNotepad = text.Bool("RunNotepad");

@@ -1,6 +1,7 @@
 #include "settings_window.h"
 #include <shellapi.h>
 #include "archiver_dlls.h"
+#include "folder_probe.h"
 #include "path_names.h"
 #include "shared_options.h"
 
@@ -242,24 +243,10 @@ void TfrmTenbriskMain::btnDesktopDirClick(TObject*) {
 }
 
 void TfrmTenbriskMain::btnProgramDirClick(TObject*) {
-    TRegistry registry;
-    registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    std::string folder;
-    if (registry.OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion", false))
-        folder = registry.ReadString("ProgramFilesDir");
-    if (folder.empty()) {
-        char temp[MAX_PATH + 1] = {};
-        GetTempPathA(MAX_PATH, temp);
-        folder = std::string(temp).substr(0, 3) + "Program Files";
-    }
-    UseFolderButton(btnProgramDir, folder, "Program Files");
+    UseFolderButton(btnProgramDir, ProgramFilesFolder(), "Program Files");
 }
 
-void TfrmTenbriskMain::btnTempDirClick(TObject*) {
-    char temp[MAX_PATH + 1] = {};
-    GetTempPathA(MAX_PATH, temp);
-    UseFolderButton(btnTempDir, temp, "TEMP");
-}
+void TfrmTenbriskMain::btnTempDirClick(TObject*) { UseFolderButton(btnTempDir, TempFolder(), "TEMP"); }
 
 void TfrmTenbriskMain::btnMyDocDirClick(TObject*) {
     UseFolderButton(btnMyDocDir, ShellFolder(opt::kPersonal), "My Documents");

@@ -71,4 +71,3 @@ std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, c
     return programFolder;
 }
 
-std::string ProgramFolder() { return DirOf(forms::Application.ExeName()); }

@@ -2,6 +2,7 @@
 // (HKEY_CURRENT_USER\Software\Velkor\Quorvan), and the rules both of its windows apply
 // when they read it.
 #pragma once
+#include "folder_probe.h"
 #include <windows.h>
 #include <optional>
 #include <string>
@@ -39,6 +40,3 @@ bool IsDriveRootText(const std::string& text);
 // the folder opens or is a drive root; else `programFolder`, which is written back.
 std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::string& current,
                                                    const std::string& programFolder, HANDLE& probe);
-
-// The folder of the running program, without a closing backslash.
-std::string ProgramFolder();
