@@ -264,7 +264,7 @@ void ErrFile::Show() const
         StartViewer();
 }
 
-void ErrFile::AskShow(int argumentCount, HWND owner)
+void ErrFile::AskShow(int argumentCount, OwnerWindow owner)
 {
     if (!HasFailuresToShow())
         return;
@@ -279,7 +279,7 @@ void ErrFile::AskShow(int argumentCount, HWND owner)
     askMutex_ = UniqueHandle(mutex);
     if (askedElsewhere)
         return;
-    if (MessageBoxA(owner,
+    if (MessageBoxA(OwnerOf(owner),
                     "ファイルの処理が完全に成功しなかったみたいです。\n"
                     "過去数分間のログファイルを表示しますか？",
                     "Quorvanのログファイルの表示", MB_YESNO | MB_ICONINFORMATION) == IDYES)

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "owner_window.h"
 #include "win_handle.h"
 
 struct JobOptions;
@@ -31,9 +32,9 @@ public:
     void Show() const;                          // after drops: open the log when it holds failures
     // After a command-line run of argumentCount arguments (counted by the same splitter
     // that gave the run its arguments): open the log, or ask first when there were fewer
-    // than two (one question per batch of processes). `owner` is the application's window
+    // than two (one question per batch of processes). `owner` gives the application's window
     // that owns the question.
-    void AskShow(int argumentCount, HWND owner = nullptr);
+    void AskShow(int argumentCount, OwnerWindow owner = nullptr);
 
     bool Enabled() const { return enabled_; }
     int ErrorCount() const { return errorCount_; }

@@ -62,7 +62,7 @@ std::string MinorPart(int32_t r)
     return std::to_string(r / 10);
 }
 
-void ShowUpdateNotice(const UpcheckProgram& program, HWND owner, int32_t latest)
+void ShowUpdateNotice(const UpcheckProgram& program, OwnerWindow owner, int32_t latest)
 {
     const std::string name = program.name;
     const std::string text = name + "の最新バージョンが更新鳴子によって発見されました。\nあなたのお使いのバージョンは " +
@@ -72,11 +72,11 @@ void ShowUpdateNotice(const UpcheckProgram& program, HWND owner, int32_t latest)
                              "不具合が解消されていたり機能拡張されていたりすることが多いので、\n"
                              "最新版にアップデートすることをおすすめします。";
     const std::string caption = name + "の最新版へのアップデート推奨について";
-    MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(OwnerOf(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 // The notice for a newer build, by its counter.
-void NoticeNewerBuild(const UpcheckProgram& program, HWND owner, HKEY programKey, int32_t latest, int (*draw)())
+void NoticeNewerBuild(const UpcheckProgram& program, OwnerWindow owner, HKEY programKey, int32_t latest, int (*draw)())
 {
     const char kCounter[] = "LatestBuild_Checked";
     int32_t counter = 0;
@@ -92,7 +92,7 @@ void NoticeNewerBuild(const UpcheckProgram& program, HWND owner, HKEY programKey
     WriteNumber(programKey, kCounter, notice.counter);
 }
 
-void Register(const UpcheckProgram& program, HWND owner, int (*draw)())
+void Register(const UpcheckProgram& program, OwnerWindow owner, int (*draw)())
 {
     if (!UpcheckPresent()) return;
     const UniqueHKey author = CreateKey(HKEY_CURRENT_USER, std::string(kUpcheckKey) + "\\" + kUpcheckAuthorKey);
@@ -131,7 +131,7 @@ bool UpcheckPresent()
     return true;
 }
 
-void UpcheckRegister(const UpcheckProgram& program, HWND owner, int (*draw)())
+void UpcheckRegister(const UpcheckProgram& program, OwnerWindow owner, int (*draw)())
 {
     // The record is a courtesy to an outside tool: nothing of it may stop the program's start.
     try {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <string>
+#include "owner_window.h"
 
 // The program that leaves its record.
 struct UpcheckProgram {
@@ -24,7 +25,7 @@ bool UpcheckPresent();
 
 // Leaves the record and shows the notice, owned by `owner`, when it is due. `draw` is the
 // random source of the notice rule.
-void UpcheckRegister(const UpcheckProgram& program, HWND owner, int (*draw)() = UpcheckSeededDraw);
+void UpcheckRegister(const UpcheckProgram& program, OwnerWindow owner, int (*draw)() = UpcheckSeededDraw);
 
 // "Ver." + build / 1000 + "." + the minor part of build mod 1000 ("Ver.0.63", "Ver.1.005").
 std::string UpcheckVersionText(int32_t build);

@@ -34,14 +34,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 void TApplication::Initialize() {
-    if (handle_) return;
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&icc);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = AppWndProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kAppClass;
-    RegisterClassA(&wc);
+    if (initialized_) return;
+    initialized_ = true;
     // The title defaults to the program's file name without its extension.
     const std::string path = ExeName();
     size_t nameStart = 0;
@@ -49,25 +43,48 @@ void TApplication::Initialize() {
         if (IsDbcsLead(static_cast<unsigned char>(path[i]))) ++i;  // its second byte may be 0x5C
         else if (path[i] == '\\' || path[i] == '/') nameStart = i + 1;
     }
-    std::string title = path.substr(nameStart);
-    if (const size_t dot = title.rfind('.'); dot != std::string::npos) title.resize(dot);
-    handle_ = CreateWindowExA(0, kAppClass, title.c_str(),
+    title_ = path.substr(nameStart);
+    if (const size_t dot = title_.rfind('.'); dot != std::string::npos) title_.resize(dot);
+}
+
+HWND TApplication::Handle() {
+    if (handle_) return handle_;
+    Initialize();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = AppWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kAppClass;
+    RegisterClassA(&wc);
+    handle_ = CreateWindowExA(0, kAppClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return handle_;
 }
 
-std::string TApplication::Title() const {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(handle_)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(handle_, &text[0], static_cast<int>(text.size()))));
-    return text;
+HWND ApplicationWindow() { return Application.Handle(); }
+
+// The common controls library comes with the first form that is made, not with the program:
+// loading it sets up the visual styles and the display, which a run without forms does not need.
+void TApplication::LoadCommonControls() {
+    if (commonControls_) return;
+    commonControls_ = LoadLibraryA("comctl32.dll");
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    if (auto init = reinterpret_cast<InitFn>(
+            reinterpret_cast<void*>(GetProcAddress(commonControls_, "InitCommonControlsEx")))) {
+        const INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+        init(&icc);
+    }
 }
 
-void TApplication::SetTitle(const std::string& title) { SetWindowTextA(handle_, title.c_str()); }
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    if (handle_) SetWindowTextA(handle_, title.c_str());
+}
 
 // The owner window carries the taskbar button once a form is on screen; it has no size.
 void TApplication::FormShown() {
-    if (!IsWindowVisible(handle_)) ShowWindow(handle_, SW_SHOWNOACTIVATE);
+    if (!IsWindowVisible(Handle())) ShowWindow(handle_, SW_SHOWNOACTIVATE);
 }
 
 void TApplication::RegisterForm(TForm* form) {
@@ -135,7 +152,7 @@ void TApplication::ProcessMessages() {
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
     HWND owner = GetActiveWindow();
-    if (!owner) owner = (mainForm_ && mainForm_->Visible()) ? mainForm_->Handle() : handle_;
+    if (!owner) owner = (mainForm_ && mainForm_->Visible()) ? mainForm_->Handle() : Handle();
     return ::MessageBoxA(owner, text.c_str(), caption.empty() ? Title().c_str() : caption.c_str(), flags);
 }
 

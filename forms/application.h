@@ -13,11 +13,11 @@ class TForm;
 
 class TApplication {
 public:
-    // Registers the window classes and makes the owner window; Run and the forms need it.
     void Initialize();
-    HWND Handle() const { return handle_; }
+    // The owner window, made when first needed (by the first form shown or message box).
+    HWND Handle();
 
-    std::string Title() const;
+    const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
 
     // The program's help file, empty for none; help is opened by the program's own code
@@ -51,8 +51,12 @@ private:
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);
     void FormShown();
+    void LoadCommonControls();
 
+    bool initialized_ = false;
+    std::string title_;
     HWND handle_ = nullptr;
+    HMODULE commonControls_ = nullptr;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     std::string helpFile_;
@@ -60,6 +64,10 @@ private:
 };
 
 extern TApplication Application;
+
+// Application.Handle() as a plain function, for code that wants an owner window only when it
+// shows one.
+HWND ApplicationWindow();
 
 // Plain message box with the application's title and an OK button.
 void ShowMessage(const std::string& text);

@@ -4,8 +4,10 @@ namespace forms {
 
 // ---- TButton
 
-TButton::TButton(TControl* parent) : TControl(parent) {
-    CreateHandle("BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
+TButton::TButton(TControl* parent) : TControl(parent) { SetWindowClass("BUTTON", BS_PUSHBUTTON | WS_TABSTOP); }
+
+void TButton::HandleCreated() {
+    if (Default()) SendMessageA(hwnd_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void TButton::SetDefault(bool isDefault) {
@@ -44,14 +46,16 @@ void TButton::CommandNotify(WORD code) {
 
 // ---- TCheckBox
 
-TCheckBox::TCheckBox(TControl* parent) : TControl(parent) {
-    CreateHandle("BUTTON", BS_CHECKBOX | WS_TABSTOP);
+TCheckBox::TCheckBox(TControl* parent) : TControl(parent) { SetWindowClass("BUTTON", BS_CHECKBOX | WS_TABSTOP); }
+
+void TCheckBox::HandleCreated() {
+    if (checked_) SendMessageA(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
-    SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     Fire(OnClick);
 }
 
@@ -63,14 +67,16 @@ void TCheckBox::CommandNotify(WORD code) {
 
 // ---- TRadioButton
 
-TRadioButton::TRadioButton(TControl* parent) : TControl(parent) {
-    CreateHandle("BUTTON", BS_RADIOBUTTON);
+TRadioButton::TRadioButton(TControl* parent) : TControl(parent) { SetWindowClass("BUTTON", BS_RADIOBUTTON); }
+
+void TRadioButton::HandleCreated() {
+    if (checked_) SendMessageA(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void TRadioButton::SetChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
-    SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     SetTabStop(checked);
     if (!checked) return;
     if (TControl* parent = Parent()) {
@@ -92,7 +98,7 @@ void TRadioButton::CommandNotify(WORD code) {
 // ---- TSpeedButton
 
 TSpeedButton::TSpeedButton(TControl* parent) : TControl(parent) {
-    CreateHandle(RegisterClassOnce("QvSpeedButton", 0, LoadCursor(nullptr, IDC_ARROW)), 0);
+    SetOwnWindowClass("QvSpeedButton", 0, 0);
 }
 
 std::vector<TSpeedButton*> TSpeedButton::GroupMates() const {
@@ -119,11 +125,11 @@ void TSpeedButton::SetDown(bool down) {
         for (TSpeedButton* mate : GroupMates()) {
             if (mate->down_) {
                 mate->down_ = false;
-                InvalidateRect(mate->hwnd_, nullptr, TRUE);
+                mate->Invalidate();
             }
         }
     }
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 void TSpeedButton::Click() {

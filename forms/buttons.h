@@ -23,6 +23,7 @@ public:
     void Click() override;
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
 
 private:
@@ -37,6 +38,7 @@ public:
     void Click() override;               // toggles the mark
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
 
 private:
@@ -52,6 +54,7 @@ public:
     bool CanFocus() const override { return checked_; }
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
 
 private:

@@ -55,35 +55,78 @@ TControl* TControl::FromHandle(HWND hwnd) {
     return hwnd ? static_cast<TControl*>(GetPropA(hwnd, kControlProp)) : nullptr;
 }
 
-const char* TControl::RegisterClassOnce(const char* name, UINT classStyle, HCURSOR cursor) {
+namespace {
+
+void RegisterClassOnce(const char* name, UINT classStyle) {
     WNDCLASSA wc{};
     if (!GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) {
         wc.style = classStyle;
         wc.lpfnWndProc = DefWindowProcA;
         wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = cursor;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = name;
         RegisterClassA(&wc);
     }
-    return name;
 }
 
-void TControl::CreateHandle(const char* className, DWORD style, DWORD exStyle) {
-    Application.Initialize();
-    HWND parentWnd = parent_ ? parent_->hwnd_ : Application.Handle();
-    HMENU id = nullptr;
-    if (parent_) {
-        style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-        id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++));
+}  // namespace
+
+void TControl::SetOwnWindowClass(const char* className, UINT classStyle, DWORD style, DWORD exStyle) {
+    ownClassStyle_ = classStyle;
+    SetWindowClass(className, style, exStyle);
+}
+
+void TControl::SetWindowClass(const char* className, DWORD style, DWORD exStyle) {
+    className_ = className;
+    style_ = style;
+    exStyle_ = exStyle;
+    if (parent_ && parent_->hwnd_) CreateWindowTree();
+}
+
+HWND TControl::Handle() const {
+    if (!hwnd_) {
+        TControl* root = const_cast<TControl*>(this);
+        while (root->parent_) root = root->parent_;
+        root->CreateWindowTree();
     }
-    hwnd_ = CreateWindowExA(exStyle, className, "", style, 0, 0, 0, 0, parentWnd, id,
-                            GetModuleHandleA(nullptr), nullptr);
-    SetPropA(hwnd_, kControlProp, this);
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::SubclassProc)));
-    if (parent_) {
+    return hwnd_;
+}
+
+RECT TControl::PlannedBounds() const { return bounds_; }
+
+void TControl::CreateWindowTree() {
+    if (!hwnd_ && className_) {
+        if (ownClassStyle_) RegisterClassOnce(className_, *ownClassStyle_);
+        DWORD style = style_;
+        HMENU id = nullptr;
+        if (parent_) {
+            style |= WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0);
+            id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++));
+        }
+        if (!enabled_) style |= WS_DISABLED;
+        const RECT r = PlannedBounds();
+        hwnd_ = CreateWindowExA(exStyle_, className_, caption_.c_str(), style, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, parent_ ? parent_->hwnd_ : Application.Handle(), id,
+                                GetModuleHandleA(nullptr), nullptr);
+        SetPropA(hwnd_, kControlProp, this);
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::SubclassProc)));
         if (TForm* form = ParentForm()) form->ApplyFont(*this);
+        HandleCreated();
+        UpdateToolTip();
     }
+    for (TControl* child : children_) child->CreateWindowTree();
+}
+
+void TControl::Invalidate() const {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+DWORD TControl::Style() const { return hwnd_ ? static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)) : style_; }
+
+void TControl::SetStyle(DWORD style) {
+    style_ = style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD);
+    if (hwnd_) SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(style));
 }
 
 LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -204,7 +247,8 @@ HBRUSH TControl::CtlColor(HDC dc) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    MoveWindow(hwnd_, left, top, width, height, TRUE);
+    bounds_ = RECT{left, top, left + width, top + height};
+    if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
 }
 
 namespace {
@@ -219,28 +263,43 @@ RECT PlaceOf(HWND hwnd, bool child) {
 
 }  // namespace
 
-int TControl::Left() const { return PlaceOf(hwnd_, parent_ != nullptr).left; }
-int TControl::Top() const { return PlaceOf(hwnd_, parent_ != nullptr).top; }
+RECT TControl::CurrentBounds() const { return hwnd_ ? PlaceOf(hwnd_, parent_ != nullptr) : PlannedBounds(); }
+
+int TControl::Left() const { return CurrentBounds().left; }
+int TControl::Top() const { return CurrentBounds().top; }
 int TControl::Width() const {
-    const RECT r = PlaceOf(hwnd_, false);
+    const RECT r = CurrentBounds();
     return r.right - r.left;
 }
 int TControl::Height() const {
-    const RECT r = PlaceOf(hwnd_, false);
+    const RECT r = CurrentBounds();
     return r.bottom - r.top;
 }
-void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void TControl::SetLeft(int left) { MoveTo(left, Top()); }
+void TControl::SetTop(int top) { MoveTo(Left(), top); }
+
+// Before the window exists only the place changes, so a size still to be worked out (a
+// form's, from its client size) stays so.
+void TControl::MoveTo(int left, int top) {
+    if (hwnd_) {
+        SetBounds(left, top, Width(), Height());
+    } else {
+        OffsetRect(&bounds_, left - bounds_.left, top - bounds_.top);
+    }
+}
 
 std::string TControl::Caption() const {
+    if (!hwnd_) return caption_;
     std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd_)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(hwnd_, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 
 void TControl::SetCaption(const std::string& text) {
+    caption_ = text;
+    if (!hwnd_) return;
     SetWindowTextA(hwnd_, text.c_str());
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 char TControl::Accelerator() const {
@@ -261,16 +320,21 @@ char TControl::Accelerator() const {
     return 0;
 }
 
-bool TControl::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+bool TControl::Enabled() const { return hwnd_ ? IsWindowEnabled(hwnd_) != FALSE : enabled_; }
 
 void TControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!hwnd_) return;
     EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
-bool TControl::Visible() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool TControl::Visible() const { return hwnd_ ? (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0 : visible_; }
 
-void TControl::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+void TControl::SetVisible(bool visible) {
+    visible_ = visible;
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
 
 void TControl::SetHint(const std::string& hint) {
     hint_ = hint;
@@ -290,20 +354,19 @@ void TControl::SetShowHint(bool show) {
 
 void TControl::SetColor(TColor color) {
     color_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 void TControl::SetFontColor(TColor color) {
     fontColor_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
-bool TControl::TabStop() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0; }
+bool TControl::TabStop() const { return (Style() & WS_TABSTOP) != 0; }
 
 void TControl::SetTabStop(bool stop) {
-    LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
-    style = stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-    SetWindowLongA(hwnd_, GWL_STYLE, style);
+    const DWORD style = Style();
+    SetStyle(stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
 }
 
 int TControl::TabOrder() const {
@@ -323,6 +386,7 @@ void TControl::SetTabOrder(int order) {
 
 // The window order of the children is their tab order (the dialog manager walks it).
 void TControl::ReorderSiblings() {
+    if (!hwnd_) return;  // windows are made in tab order
     HWND after = HWND_TOP;
     for (TControl* child : children_) {
         SetWindowPos(child->hwnd_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -330,13 +394,15 @@ void TControl::ReorderSiblings() {
     }
 }
 
-void TControl::SetFocus() { ::SetFocus(hwnd_); }
+void TControl::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
 
-bool TControl::Focused() const { return GetFocus() == hwnd_; }
+bool TControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 
 void TControl::UpdateToolTip() {
     TForm* form = ParentForm();
-    if (!form || form == this || !form->toolTip_) return;
+    if (!hwnd_ || !form || form == this || !form->toolTip_) return;
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_IDISHWND;

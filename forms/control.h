@@ -1,6 +1,10 @@
 // The base of every window of the layer: a control object owns one Win32 window, knows its
 // parent control, and receives the notifications its parent window gets for it (commands,
 // scrolls, colours, owner drawing), so each control class handles its own events.
+// As in the class library, the window is made when it is first needed: a control keeps its
+// properties itself until then, and the first Handle() of any control of a form (or showing
+// the form) makes the windows of the whole form with those properties. A program that never
+// shows a form (a command-line run) makes no window at all.
 // Event handlers are plain std::function values named like the events (OnClick, OnChange,
 // OnMouseDown); Bind() attaches a member function of a form.
 #pragma once
@@ -62,7 +66,9 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    HWND Handle() const { return hwnd_; }
+    // The window, made (with the whole form's) on first use.
+    HWND Handle() const;
+    bool HandleAllocated() const { return hwnd_ != nullptr; }
     TControl* Parent() const { return parent_; }
     // The child controls, in tab order.
     const std::vector<TControl*>& Controls() const { return children_; }
@@ -77,6 +83,7 @@ public:
     int Height() const;
     void SetLeft(int left);
     void SetTop(int top);
+    void MoveTo(int left, int top);
 
     virtual std::string Caption() const;
     virtual void SetCaption(const std::string& text);
@@ -124,10 +131,22 @@ public:
 protected:
     // Parent is the form or a container control; nullptr only for forms.
     explicit TControl(TControl* parent);
-    // Makes the window: a system class or one the layer registers (see RegisterClassOnce).
-    void CreateHandle(const char* className, DWORD style, DWORD exStyle = 0);
-    static const char* RegisterClassOnce(const char* name, UINT classStyle, HCURSOR cursor);
+    // The window the control will have, of a system class; made at once when the parent's
+    // window exists already.
+    void SetWindowClass(const char* className, DWORD style, DWORD exStyle = 0);
+    // The same with a class of the layer's own (arrow cursor), registered with the first
+    // window of it.
+    void SetOwnWindowClass(const char* className, UINT classStyle, DWORD style, DWORD exStyle = 0);
     LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Hands what a derived control keeps to its new window; runs once the window is made.
+    virtual void HandleCreated() {}
+    // The place the window is to be made at.
+    virtual RECT PlannedBounds() const;
+    // Repaints the window, if there is one.
+    void Invalidate() const;
+    // The style the window has, or will have.
+    DWORD Style() const;
+    void SetStyle(DWORD style);
 
     // Notifications the parent window received for this control.
     virtual void CommandNotify(WORD /*code*/) {}
@@ -150,12 +169,23 @@ protected:
 private:
     friend class TForm;
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Makes this control's window under its parent's, then its children's.
+    void CreateWindowTree();
     void ReorderSiblings();
+    RECT CurrentBounds() const;
     void UpdateToolTip();
     void RelayToToolTip(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TControl* parent_ = nullptr;
     WNDPROC original_ = nullptr;
+    // What the window is made with.
+    const char* className_ = nullptr;
+    std::optional<UINT> ownClassStyle_;  // set for the layer's own classes
+    DWORD style_ = 0, exStyle_ = 0;
+    RECT bounds_{};                      // left, top, right, bottom in the parent (screen for forms)
+    std::string caption_;
+    bool enabled_ = true;
+    bool visible_ = true;
     std::string hint_;
     std::optional<bool> showHint_;
     TColor color_ = clBtnFace;

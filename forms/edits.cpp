@@ -5,24 +5,36 @@ namespace forms {
 // ---- TEdit
 
 TEdit::TEdit(TControl* parent) : TControl(parent) {
-    CreateHandle("EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    SetWindowClass("EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
     SetColor(clWindow);
+}
+
+void TEdit::HandleCreated() {
+    if (maxLength_) SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    if (passwordChar_) SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
 }
 
 // The change event runs once per change, whether typed or set here.
 void TEdit::SetText(const std::string& text) {
     if (text == Text()) return;
     settingText_ = true;
-    SetWindowTextA(hwnd_, text.c_str());
+    TControl::SetCaption(text);
     settingText_ = false;
     Fire(OnChange);
 }
 
-void TEdit::SetReadOnly(bool readOnly) { SendMessageA(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0); }
+// The style bit is what the edit itself reads; it takes it from this message only.
+void TEdit::SetReadOnly(bool readOnly) {
+    if (hwnd_) SendMessageA(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    else SetStyle(readOnly ? (Style() | ES_READONLY) : (Style() & ~ES_READONLY));
+}
 
-bool TEdit::ReadOnly() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
+bool TEdit::ReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
-void TEdit::SetMaxLength(int length) { SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
+void TEdit::SetMaxLength(int length) {
+    maxLength_ = length;
+    if (hwnd_) SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+}
 
 void TEdit::CommandNotify(WORD code) {
     if (code == EN_CHANGE && !settingText_) Fire(OnChange);
@@ -39,9 +51,11 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
     SetMaxLength(digitsOnly_ ? static_cast<int>(positions.size()) : 0);
 }
 
-void TMaskEdit::SetPasswordChar(char c) {
+void TEdit::SetPasswordChar(char c) {
+    passwordChar_ = c;
+    if (!hwnd_) return;
     SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(c), 0);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 namespace {

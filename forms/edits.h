@@ -16,10 +16,14 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
+    void SetPasswordChar(char c);        // 0 shows the text itself
 
 private:
     bool settingText_ = false;
+    int maxLength_ = 0;
+    char passwordChar_ = 0;
 };
 
 // An edit with an input mask. Supported masks: none (any text), and digit masks of
@@ -30,7 +34,7 @@ public:
     explicit TMaskEdit(TControl* parent);
     void SetEditMask(const std::string& mask);
     const std::string& EditMask() const { return mask_; }
-    void SetPasswordChar(char c);        // 0 shows the text itself
+    using TEdit::SetPasswordChar;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

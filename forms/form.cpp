@@ -50,14 +50,9 @@ bool Usable(const TControl* c) { return c && c->Visible() && c->Enabled(); }
 }  // namespace
 
 TForm::TForm() : TControl(nullptr) {
-    CreateHandle(RegisterClassOnce(kFormClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW)), 0);
+    visible_ = false;
+    SetOwnWindowClass(kFormClass, CS_DBLCLKS, 0);
     ApplyStyle();
-    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Application.Handle(), nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, 480);
-    SetPropA(toolTip_, kToolTipProc,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrA(toolTip_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolTipProc))));
     SetFont("ＭＳ Ｐゴシック", 12);
     Application.RegisterForm(this);
 }
@@ -70,6 +65,23 @@ TForm::~TForm() {
     if (font_) DeleteObject(font_);
 }
 
+// The form's window comes first, then its tool tip; the controls' windows follow.
+void TForm::HandleCreated() {
+    Application.LoadCommonControls();
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Application.Handle(), nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, 480);
+    SetPropA(toolTip_, kToolTipProc,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrA(toolTip_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolTipProc))));
+    if (stayOnTop_) ApplyTopMost();
+}
+
+HWND TForm::ToolTip() const {
+    Handle();
+    return toolTip_;
+}
+
 void TForm::DoCreate() {
     try {
         if (OnCreate) OnCreate(this);
@@ -79,7 +91,7 @@ void TForm::DoCreate() {
 }
 
 void TForm::ApplyStyle() {
-    DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE);
+    DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     DWORD exStyle = WS_EX_CONTROLPARENT | (stayOnTop_ ? WS_EX_TOPMOST : 0);
     if (systemMenu_) style |= WS_SYSMENU;
     if (borderStyle_ == TFormBorderStyle::bsDialog) {
@@ -90,27 +102,66 @@ void TForm::ApplyStyle() {
         if (minimize_) style |= WS_MINIMIZEBOX;
         if (maximize_) style |= WS_MAXIMIZEBOX;
     }
+    if (!hwnd_) {
+        style_ = style;
+        exStyle_ = exStyle;
+        return;
+    }
     const int cw = ClientWidth(), ch = ClientHeight();
-    SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+    SetStyle(style | (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE));
+    exStyle_ = exStyle;
     SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (cw > 0 || ch > 0) SetClientSize(cw, ch);
 }
 
-void TForm::SetClientSize(int width, int height) {
+// The outer size for a client size, by the frame of the form's style.
+RECT TForm::FrameFor(int width, int height) const {
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&r, style_, FALSE, exStyle_);
+    return r;
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientSize_ = SIZE{width, height};
+    if (!hwnd_) return;
+    const RECT r = FrameFor(width, height);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+    clientSize_.reset();
+    TControl::SetBounds(left, top, width, height);
+}
+
+// Before the window exists, a form given a client size is placed with the frame around it.
+RECT TForm::PlannedBounds() const {
+    RECT r = TControl::PlannedBounds();
+    if (clientSize_) {
+        const RECT frame = FrameFor(clientSize_->cx, clientSize_->cy);
+        r.right = r.left + frame.right - frame.left;
+        r.bottom = r.top + frame.bottom - frame.top;
+    }
+    return r;
+}
+
 int TForm::ClientWidth() const {
+    if (!hwnd_) {
+        if (clientSize_) return clientSize_->cx;
+        const RECT frame = FrameFor(0, 0);
+        return Width() - (frame.right - frame.left);
+    }
     RECT r{};
     GetClientRect(hwnd_, &r);
     return r.right;
 }
 
 int TForm::ClientHeight() const {
+    if (!hwnd_) {
+        if (clientSize_) return clientSize_->cy;
+        const RECT frame = FrameFor(0, 0);
+        return Height() - (frame.bottom - frame.top);
+    }
     RECT r{};
     GetClientRect(hwnd_, &r);
     return r.bottom;
@@ -136,11 +187,13 @@ void TForm::SetFormStyle(TFormStyle style) {
 }
 
 void TForm::ApplyTopMost() {
+    if (!hwnd_) return;
     SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TWindowState TForm::WindowState() const {
+    if (!hwnd_) return TWindowState::wsNormal;
     if (IsIconic(hwnd_)) return TWindowState::wsMinimized;
     if (IsZoomed(hwnd_)) return TWindowState::wsMaximized;
     return TWindowState::wsNormal;
@@ -161,6 +214,7 @@ void TForm::SetFont(const std::string& face, int height) {
 }
 
 void TForm::ApplyFont(TControl& control) {
+    if (!control.hwnd_) return;
     SendMessageA(control.hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
 }
 
@@ -181,20 +235,22 @@ void TForm::SetShowHintAll(bool show) {
 }
 
 void TForm::SetDefaultButton(TButton* button) {
-    if (defaultButton_ && defaultButton_ != button)
+    if (defaultButton_ && defaultButton_ != button && defaultButton_->HandleAllocated())
         SendMessageA(defaultButton_->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     defaultButton_ = button;
-    if (button) SendMessageA(button->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    if (button && button->HandleAllocated()) SendMessageA(button->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
 
 void TForm::SetVisible(bool visible) {
     if (visible == Visible()) return;
+    visible_ = visible;
     if (!visible) {
-        ShowWindow(hwnd_, SW_HIDE);
+        if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
         return;
     }
+    Handle();
     if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
         SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
                      (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, 0, 0,
@@ -231,7 +287,7 @@ void TForm::Forget(TControl* control) {
 TModalResult TForm::ShowModal() {
     std::vector<HWND> disabled;
     for (TForm* form : Application.forms_) {
-        if (form != this && IsWindowEnabled(form->hwnd_) && form->Visible()) {
+        if (form != this && form->hwnd_ && IsWindowEnabled(form->hwnd_) && form->Visible()) {
             EnableWindow(form->hwnd_, FALSE);
             disabled.push_back(form->hwnd_);
         }
@@ -246,6 +302,7 @@ TModalResult TForm::ShowModal() {
     }
     for (HWND w : disabled) EnableWindow(w, TRUE);
     ShowWindow(hwnd_, SW_HIDE);
+    visible_ = false;
     modal_ = false;
     if (!disabled.empty()) SetForegroundWindow(disabled.front());
     return modalResult_;
@@ -254,15 +311,14 @@ TModalResult TForm::ShowModal() {
 void TForm::Close() {
     if (modal_) {
         modalResult_ = mrCancel;
-    } else if (Application.MainForm() == this) {
-        ShowWindow(hwnd_, SW_HIDE);
-        Application.Terminate();
-    } else {
-        ShowWindow(hwnd_, SW_HIDE);
+        return;
     }
+    SetVisible(false);
+    if (Application.MainForm() == this) Application.Terminate();
 }
 
 void TForm::BringToFront() {
+    if (!hwnd_) return;
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(hwnd_);
 }

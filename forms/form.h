@@ -4,6 +4,7 @@
 // exception from it is shown with the standard exception box and construction goes on).
 // Override Dispatch to receive window messages such as WM_DROPFILES before the layer does.
 #pragma once
+#include <optional>
 #include "control.h"
 
 namespace forms {
@@ -37,6 +38,7 @@ public:
     ~TForm() override;
 
     void SetClientSize(int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
     int ClientWidth() const;
     int ClientHeight() const;
 
@@ -85,19 +87,22 @@ public:
     // Returns true when the message was used.
     bool HandleKey(const MSG& msg);
 
-    HWND ToolTip() const { return toolTip_; }
+    HWND ToolTip() const;
 
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) final;
 
 protected:
     // Ends the construction of a derived form: runs OnCreate.
     void DoCreate();
+    void HandleCreated() override;
+    RECT PlannedBounds() const override;
     // Message entry of the form; the inherited one does the layer's handling.
     virtual void Dispatch(TMessage& message);
 
 private:
     friend class TControl;
     void ApplyStyle();
+    RECT FrameFor(int width, int height) const;
     void ApplyTopMost();
     void ApplyFont(TControl& control);
     void ApplyFontToAll(TControl& control);
@@ -107,6 +112,7 @@ private:
 
     HFONT font_ = nullptr;
     HWND toolTip_ = nullptr;
+    std::optional<SIZE> clientSize_;     // the size asked for, until the window has it
     TPosition position_ = TPosition::poDesigned;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsDialog;
     bool systemMenu_ = true, minimize_ = false, maximize_ = false;

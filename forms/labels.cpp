@@ -4,9 +4,7 @@ namespace forms {
 
 // ---- TLabel
 
-TLabel::TLabel(TControl* parent) : TControl(parent) {
-    CreateHandle("STATIC", SS_LEFT | SS_NOTIFY);
-}
+TLabel::TLabel(TControl* parent) : TControl(parent) { SetWindowClass("STATIC", SS_LEFT | SS_NOTIFY); }
 
 HBRUSH TLabel::CtlColor(HDC dc) {
     HBRUSH brush = TControl::CtlColor(dc);
@@ -17,9 +15,8 @@ HBRUSH TLabel::CtlColor(HDC dc) {
 // A label of a fixed size clips its text instead of wrapping it onto lines it cannot show.
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    const LONG style = GetWindowLongA(hwnd_, GWL_STYLE) & ~SS_TYPEMASK;
-    SetWindowLongA(hwnd_, GWL_STYLE, style | (autoSize ? SS_LEFT : SS_LEFTNOWORDWRAP));
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    SetStyle((Style() & ~SS_TYPEMASK) | (autoSize ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    Invalidate();
     AdjustSize();
 }
 
@@ -33,8 +30,10 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     AdjustSize();
 }
 
+// The size follows the text once there is a window to measure it in (the font it is given
+// when it is made measures it first).
 void TLabel::AdjustSize() {
-    if (!autoSize_) return;
+    if (!autoSize_ || !hwnd_) return;
     HDC dc = GetDC(hwnd_);
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
     const std::string text = Caption();
@@ -60,18 +59,17 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- TPanel
 
 TPanel::TPanel(TControl* parent) : TControl(parent) {
-    CreateHandle(RegisterClassOnce("QvPanel", CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW)), WS_CLIPCHILDREN,
-                 WS_EX_CONTROLPARENT);
+    SetOwnWindowClass("QvPanel", CS_DBLCLKS, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
 void TPanel::SetBevelOuter(TPanelBevel bevel) {
     bevel_ = bevel;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 void TPanel::SetCaption(const std::string& text) {
     TControl::SetCaption(text);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 void TPanel::Paint(HDC dc) {
@@ -116,7 +114,7 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- TGroupBox
 
 TGroupBox::TGroupBox(TControl* parent) : TControl(parent) {
-    CreateHandle("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+    SetWindowClass("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
 LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -124,29 +124,36 @@ void DrawDriveIcon(HDC dc, int x, int y) {
 // ---- TDirectoryListBox
 
 TDirectoryListBox::TDirectoryListBox(TControl* parent) : TControl(parent) {
-    CreateHandle("LISTBOX",
-                 LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                 WS_EX_CLIENTEDGE);
+    SetWindowClass("LISTBOX",
+                   LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                   WS_EX_CLIENTEDGE);
     SetColor(clWindow);
-    SetItemHeight(16);
     char cwd[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof cwd, cwd);
     directory_ = Normalized(cwd);
-    Fill();
 }
 
 TDirectoryListBox::~TDirectoryListBox() {
     if (driveBox_) driveBox_->dirList_ = nullptr;
 }
 
-void TDirectoryListBox::SetItemHeight(int height) { SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, height); }
+void TDirectoryListBox::HandleCreated() {
+    SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
+    ShowItems();
+}
+
+void TDirectoryListBox::SetItemHeight(int height) {
+    itemHeight_ = height;
+    if (hwnd_) SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, height);
+}
 
 char TDirectoryListBox::Drive() const { return directory_.empty() ? 0 : LowerDrive(directory_[0]); }
 
-int TDirectoryListBox::ItemCount() const { return static_cast<int>(paths_.size()); }
+int TDirectoryListBox::ItemCount() const { return static_cast<int>(Items().paths.size()); }
 
 std::string TDirectoryListBox::GetItemPath(int index) const {
-    return index >= 0 && index < ItemCount() ? paths_[static_cast<size_t>(index)] : std::string();
+    const std::vector<std::string>& paths = Items().paths;
+    return index >= 0 && index < static_cast<int>(paths.size()) ? paths[static_cast<size_t>(index)] : std::string();
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& folder) {
@@ -156,7 +163,8 @@ void TDirectoryListBox::SetDirectory(const std::string& folder) {
         throw EInOutError("フォルダ '" + folder + "' を開けません");
     directory_ = path;
     visited_[Drive()] = directory_;
-    Fill();
+    items_.reset();
+    if (hwnd_) ShowItems();
     if (driveBox_) driveBox_->ShowDrive(Drive());
     Fire(OnChange);
 }
@@ -174,34 +182,41 @@ void TDirectoryListBox::SetDrive(char letter) {
 }
 
 void TDirectoryListBox::OpenItem(int index) {
-    if (index >= 0 && index < ItemCount()) SetDirectory(paths_[static_cast<size_t>(index)]);
+    const std::string path = GetItemPath(index);
+    if (!path.empty()) SetDirectory(path);
 }
 
-void TDirectoryListBox::Fill() {
-    paths_.clear();
-    levels_.clear();
+// The folder is listed when its items are first needed: to show them, or when asked.
+const TDirectoryListBox::FolderItems& TDirectoryListBox::Items() const {
+    if (items_) return *items_;
+    FolderItems& items = items_.emplace();
     // The open path: the root, then each folder down to the current one.
-    paths_.push_back(directory_.substr(0, 3));
+    items.paths.push_back(directory_.substr(0, 3));
     for (size_t sep : Separators(directory_)) {
-        if (sep > 2) paths_.push_back(directory_.substr(0, sep));
+        if (sep > 2) items.paths.push_back(directory_.substr(0, sep));
     }
-    if (directory_.size() > 3) paths_.push_back(directory_);
-    openCount_ = static_cast<int>(paths_.size());
-    for (int i = 0; i < openCount_; ++i) levels_.push_back(i);
+    if (directory_.size() > 3) items.paths.push_back(directory_);
+    items.openCount = static_cast<int>(items.paths.size());
+    for (int i = 0; i < items.openCount; ++i) items.levels.push_back(i);
     for (const std::string& name : SubFolders(directory_)) {
-        paths_.push_back(directory_.size() == 3 ? directory_ + name : directory_ + "\\" + name);
-        levels_.push_back(openCount_);
+        items.paths.push_back(directory_.size() == 3 ? directory_ + name : directory_ + "\\" + name);
+        items.levels.push_back(items.openCount);
     }
+    return items;
+}
+
+void TDirectoryListBox::ShowItems() {
+    const FolderItems& items = Items();
     SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
-    for (size_t i = 0; i < paths_.size(); ++i) {
-        const std::string& p = paths_[i];
+    for (size_t i = 0; i < items.paths.size(); ++i) {
+        const std::string& p = items.paths[i];
         const std::string text = i == 0 ? p : p.substr(Separators(p).back() + 1);
         SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(openCount_ - 1), 0);
+    SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(items.openCount - 1), 0);
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate();
 }
 
 void TDirectoryListBox::CommandNotify(WORD code) {
@@ -209,16 +224,17 @@ void TDirectoryListBox::CommandNotify(WORD code) {
 }
 
 bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) {
-    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= paths_.size()) return true;
+    const FolderItems& items = Items();
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= items.paths.size()) return true;
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     HBRUSH back = selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : BackgroundBrush();
     FillRect(dc, &r, back);
-    const int level = levels_[item.itemID];
+    const int level = items.levels[item.itemID];
     const int x = r.left + 2 + level * 8;
     const int y = r.top + (r.bottom - r.top - 12) / 2;
-    DrawFolderIcon(dc, x, y, static_cast<int>(item.itemID) < openCount_);
+    DrawFolderIcon(dc, x, y, static_cast<int>(item.itemID) < items.openCount);
     char text[MAX_PATH] = {};
     SendMessageA(hwnd_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
     HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
@@ -237,9 +253,9 @@ bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) {
 // ---- TDriveComboBox
 
 TDriveComboBox::TDriveComboBox(TControl* parent) : TControl(parent) {
-    CreateHandle("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP);
+    SetWindowClass("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP);
     SetColor(clWindow);
-    Fill();
+    letters_ = DriveLetters();
     char cwd[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof cwd, cwd);
     ShowDrive(LowerDrive(cwd[0]));
@@ -249,10 +265,22 @@ TDriveComboBox::~TDriveComboBox() {
     if (dirList_) dirList_->driveBox_ = nullptr;
 }
 
+void TDriveComboBox::HandleCreated() {
+    ApplyItemHeights();
+    Fill();
+    ShowDrive(drive_);
+}
+
 void TDriveComboBox::SetBounds(int left, int top, int width, int height) {
     // The window's own height includes the dropped-down list.
     TControl::SetBounds(left, top, width, height + 8 * 16);
-    SendMessageA(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
+    closedHeight_ = height;
+    if (hwnd_) ApplyItemHeights();
+}
+
+void TDriveComboBox::ApplyItemHeights() {
+    if (!closedHeight_) return;
+    SendMessageA(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, closedHeight_ - 6));
     SendMessageA(hwnd_, CB_SETITEMHEIGHT, 0, 16);
 }
 
@@ -265,22 +293,29 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
     }
 }
 
-void TDriveComboBox::Fill() {
-    letters_.clear();
-    SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
+// The drives there are now, lower-case.
+std::vector<char> TDriveComboBox::DriveLetters() {
+    std::vector<char> letters;
     const DWORD mask = GetLogicalDrives();
-    const QuietDriveErrors quiet;
     for (int i = 0; i < 26; ++i) {
-        if (!(mask & (1u << i))) continue;
-        const char letter = static_cast<char>('a' + i);
+        if (mask & (1u << i)) letters.push_back(static_cast<char>('a' + i));
+    }
+    return letters;
+}
+
+// The items, with the volume labels of the fixed drives, are read when the box is made.
+void TDriveComboBox::Fill() {
+    letters_ = DriveLetters();
+    SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
+    const QuietDriveErrors quiet;
+    for (char letter : letters_) {
         std::string text{letter, ':'};
-        const std::string root{static_cast<char>('A' + i), ':', '\\'};
+        const std::string root{static_cast<char>(letter - 'a' + 'A'), ':', '\\'};
         char label[MAX_PATH] = {};
         if (GetDriveTypeA(root.c_str()) == DRIVE_FIXED &&
             GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) &&
             label[0])
             text += std::string(" [") + label + "]";
-        letters_.push_back(letter);
         SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
 }
@@ -289,7 +324,7 @@ void TDriveComboBox::ShowDrive(char letter) {
     const auto it = std::find(letters_.begin(), letters_.end(), LowerDrive(letter));
     if (it == letters_.end()) return;
     drive_ = *it;
-    SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(it - letters_.begin()), 0);
+    if (hwnd_) SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(it - letters_.begin()), 0);
 }
 
 void TDriveComboBox::SetDrive(char letter) {

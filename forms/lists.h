@@ -7,6 +7,7 @@
 // EInOutError and changes nothing.
 #pragma once
 #include <map>
+#include <optional>
 #include "control.h"
 
 namespace forms {
@@ -30,18 +31,24 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
     friend class TDriveComboBox;
-    void Fill();
+    struct FolderItems {
+        std::vector<std::string> paths;  // per item
+        std::vector<int> levels;         // indentation per item
+        int openCount = 0;               // items 0..openCount-1 are the open path
+    };
+    const FolderItems& Items() const;
+    void ShowItems();
 
     std::string directory_;
     std::map<char, std::string> visited_;  // last folder shown, per lower-case drive letter
-    std::vector<std::string> paths_;     // per item
-    std::vector<int> levels_;            // indentation per item
-    int openCount_ = 0;                  // items 0..openCount_-1 are the open path
+    mutable std::optional<FolderItems> items_;  // of directory_, listed when first needed
+    int itemHeight_ = 16;
     TDriveComboBox* driveBox_ = nullptr;
 };
 
@@ -59,15 +66,19 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void HandleCreated() override;
     void CommandNotify(WORD code) override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
     friend class TDirectoryListBox;
+    static std::vector<char> DriveLetters();
     void Fill();
+    void ApplyItemHeights();
     void ShowDrive(char letter);         // selection only
 
     char drive_ = 0;
+    int closedHeight_ = 0;
     std::vector<char> letters_;
     TDirectoryListBox* dirList_ = nullptr;
 };

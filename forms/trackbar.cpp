@@ -6,14 +6,16 @@
 namespace forms {
 
 TTrackBar::TTrackBar(TControl* parent) : TControl(parent) {
-    CreateHandle(TRACKBAR_CLASSA, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | WS_TABSTOP);
-    ApplyRange();
+    SetWindowClass(TRACKBAR_CLASSA, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | WS_TABSTOP);
 }
+
+void TTrackBar::HandleCreated() { ApplyRange(); }
 
 // Only the user's moves run OnChange: whatever the control reports while code sets it
 // up is not a move.
 void TTrackBar::ApplyRange() {
     position_ = std::clamp(position_, min_, max_);
+    if (!hwnd_) return;
     applying_ = true;
     SendMessageA(hwnd_, TBM_SETRANGEMIN, FALSE, min_);
     SendMessageA(hwnd_, TBM_SETRANGEMAX, FALSE, max_);

@@ -18,6 +18,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void HandleCreated() override;
     void ScrollNotify(WORD code) override;
 
 private:

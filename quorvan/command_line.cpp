@@ -10,6 +10,6 @@ void TfrmQuorvanMain::ProcessCommandLine(const std::vector<std::string>& argumen
         if (!ApplySwitch(argument, QuorUnitContext.Options, QuorUnitContext.State))
             ProcessPath(QuorUnitContext, argument);
     }
-    QuorUnitContext.State.ErrorLog.AskShow(static_cast<int>(arguments.size()), forms::Application.Handle());
+    QuorUnitContext.State.ErrorLog.AskShow(static_cast<int>(arguments.size()), forms::ApplicationWindow);
     std::exit(0);
 }

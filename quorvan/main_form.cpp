@@ -249,7 +249,7 @@ void TfrmQuorvanMain::AttachHandlers()
 
 void TfrmQuorvanMain::FormCreate(TObject*)
 {
-    UpcheckRegister(kUpcheckQuorvan, Application.Handle());
+    UpcheckRegister(kUpcheckQuorvan, ApplicationWindow);
     JobOptions& options = QuorUnitContext.Options;
     options.PerItemMode = true;
     const std::vector<std::string> arguments = ProgramArguments();
@@ -278,7 +278,7 @@ void TfrmQuorvanMain::FormCreate(TObject*)
             c->SetEnabled(false);
     }
     Show();
-    QuorUnitContext.State.ErrorLog.AskShow(0, Application.Handle());
+    QuorUnitContext.State.ErrorLog.AskShow(0, ApplicationWindow);
     if (libraryCount_ == 0)
         WarnNoLibraries();
 }

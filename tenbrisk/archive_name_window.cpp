@@ -163,7 +163,7 @@ void TfrmArchFileName::FormCreate(TObject*) {
 
     if (options.PackFileExp == 80 && !arguments.empty()) {
         PackAllIntoOne(unitContext, arguments);
-        state.ErrorLog.AskShow(ParamCount(), Application.Handle());
+        state.ErrorLog.AskShow(ParamCount(), ApplicationWindow);
         Application.Terminate();
     }
 }
@@ -185,7 +185,7 @@ void TfrmArchFileName::btnOkClick(TObject*) {
         SetEnabled(false);
         Hide();
         PackAllIntoOne(unitContext, Arguments());
-        unitContext.State.ErrorLog.AskShow(ParamCount(), Application.Handle());
+        unitContext.State.ErrorLog.AskShow(ParamCount(), ApplicationWindow);
         Application.Terminate();
         return;
     }

@@ -179,7 +179,7 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     JobOptions& options = TenbriskMainContext().Options;
     JobState& state = TenbriskMainContext().State;
     foregroundAtCreate_ = GetForegroundWindow();
-    UpcheckRegister(kUpcheckBrisk, Application.Handle());
+    UpcheckRegister(kUpcheckBrisk, ApplicationWindow);
     options.PerItemMode = false;
     const int counted = ParamCount() == 0 ? DetectPackLibraries() : 0;
 

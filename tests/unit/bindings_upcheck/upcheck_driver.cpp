@@ -12,6 +12,9 @@ namespace {
 int g_draw = 0;
 int FixedDraw() { return g_draw; }
 
+HWND g_owner = nullptr;
+HWND Owner() { return g_owner; }
+
 std::string OwnFolder()
 {
     char buffer[MAX_PATH];
@@ -31,15 +34,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "UpcheckDriverOwner";
     RegisterClassA(&windowClass);
-    HWND owner = CreateWindowA("UpcheckDriverOwner", "upcheck driver", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+    g_owner = CreateWindowA("UpcheckDriverOwner", "upcheck driver", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                instance, nullptr);
     if (__argc > 2) {
         g_draw = std::atoi(__argv[2]);
-        UpcheckRegister(program, owner, FixedDraw);
+        UpcheckRegister(program, Owner, FixedDraw);
     } else {
-        UpcheckRegister(program, owner);
+        UpcheckRegister(program, Owner);
     }
-    DestroyWindow(owner);
+    DestroyWindow(g_owner);
     HANDLE file = CreateFileA((OwnFolder() + "\\continued.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return 3;

@@ -5,10 +5,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 #include "forms.h"
 #include "gui_support.h"
+#include "qvtest.h"
 
 using namespace forms;
 using formstest::Pump;
@@ -92,6 +94,77 @@ TEST(Form, CreationHandlerRunsInsideConstructionAndShowBeforeVisible) {
     f.Show();
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.steps.back(), "show");
+}
+
+// A form that is never shown makes no window; its properties set before then are what the
+// windows are made with, whichever control's handle is asked for first.
+class PlannedForm : public TForm {
+public:
+    TGroupBox gbPack{this};
+    TRadioButton rbLh5{&gbPack};
+    TRadioButton rbZip{&gbPack};
+    TCheckBox cbMakeDir{this};
+    TMaskEdit medPasswd{this};
+    TDirectoryListBox DirLB{this};
+    TDriveComboBox DrvCB{this};
+    TButton btnOK{this};
+
+    PlannedForm() {
+        SetCaption("計画");
+        SetClientSize(300, 200);
+        gbPack.SetBounds(8, 8, 150, 60);
+        rbLh5.SetBounds(8, 16, 60, 17);
+        rbZip.SetBounds(8, 36, 60, 17);
+        rbZip.SetChecked(true);
+        cbMakeDir.SetBounds(170, 8, 100, 17);
+        cbMakeDir.SetCaption("フォルダ作成");
+        cbMakeDir.SetChecked(true);
+        cbMakeDir.SetEnabled(false);
+        medPasswd.SetBounds(170, 30, 100, 20);
+        medPasswd.SetPasswordChar('*');
+        medPasswd.SetText("pw");
+        DirLB.SetBounds(8, 80, 150, 100);
+        DrvCB.SetBounds(170, 80, 100, 18);
+        DrvCB.SetDirList(&DirLB);
+        btnOK.SetBounds(170, 170, 75, 25);
+        btnOK.SetDefault(true);
+        btnOK.SetVisible(false);
+        DoCreate();
+    }
+};
+
+TEST(Form, WindowsAreMadeWhenFirstNeededWithThePropertiesSetBefore) {
+    const qvtest::Scratch scratch{"planned"};
+    ASSERT_TRUE(scratch.MakeDir("sub"));
+    PlannedForm f;
+    for (const TControl* c : std::initializer_list<const TControl*>{&f, &f.rbZip, &f.cbMakeDir, &f.DirLB, &f.DrvCB})
+        EXPECT_FALSE(c->HandleAllocated());
+    f.DirLB.SetDirectory(scratch.path());
+    EXPECT_EQ(f.DirLB.GetItemPath(f.DirLB.ItemCount() - 1), scratch / "sub");  // listed without a window
+    EXPECT_EQ(f.ClientWidth(), 300);
+    EXPECT_FALSE(f.DirLB.HandleAllocated());
+
+    HWND check = f.cbMakeDir.Handle();  // one control's handle makes the whole form's windows
+    EXPECT_TRUE(f.HandleAllocated() && f.rbZip.HandleAllocated() && f.DrvCB.HandleAllocated());
+    EXPECT_EQ(GetParent(check), f.Handle());
+    EXPECT_FALSE(IsWindowVisible(f.Handle()));
+    EXPECT_EQ(f.ClientWidth(), 300);
+    EXPECT_EQ(f.ClientHeight(), 200);
+    EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(check));
+    EXPECT_EQ(f.cbMakeDir.Caption(), "フォルダ作成");
+    EXPECT_EQ(SendMessageA(f.rbZip.Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(f.rbLh5.Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(f.rbZip.Left(), 8);
+    EXPECT_EQ(f.rbZip.Top(), 36);
+    EXPECT_EQ(f.medPasswd.Text(), "pw");
+    EXPECT_EQ(SendMessageA(f.medPasswd.Handle(), EM_GETPASSWORDCHAR, 0, 0), '*');
+    EXPECT_EQ(SendMessageA(f.DirLB.Handle(), LB_GETCOUNT, 0, 0), f.DirLB.ItemCount());
+    EXPECT_EQ(f.DrvCB.Drive(), f.DirLB.Drive());
+    EXPECT_GE(SendMessageA(f.DrvCB.Handle(), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_FALSE(IsWindowVisible(f.btnOK.Handle()));
+    EXPECT_TRUE(GetWindowLongA(f.btnOK.Handle(), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_NE(f.ToolTip(), nullptr);
 }
 
 TEST(Form, ExceptionInCreationIsShownAndConstructionGoesOn) {
