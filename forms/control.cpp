@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <algorithm>
+#include <unordered_map>
 #include "application.h"
 #include "form.h"
 #include "strings.h"
@@ -10,8 +11,14 @@ namespace forms {
 
 namespace {
 
-const char kControlProp[] = "QvFormsControl";
 int nextControlId = 1000;  // clear of IDOK and IDCANCEL
+
+// The control of each window of the layer. Kept here rather than as a window property:
+// the table is asked for every message and answering from the process is cheaper.
+std::unordered_map<HWND, TControl*>& WindowControls() {
+    static std::unordered_map<HWND, TControl*> controls;
+    return controls;
+}
 
 }  // namespace
 
@@ -52,7 +59,8 @@ TForm* TControl::ParentForm() const {
 }
 
 TControl* TControl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<TControl*>(GetPropA(hwnd, kControlProp)) : nullptr;
+    const auto it = WindowControls().find(hwnd);
+    return it == WindowControls().end() ? nullptr : it->second;
 }
 
 namespace {
@@ -108,7 +116,7 @@ void TControl::CreateWindowTree() {
         hwnd_ = CreateWindowExA(exStyle_, className_, caption_.c_str(), style, r.left, r.top, r.right - r.left,
                                 r.bottom - r.top, parent_ ? parent_->hwnd_ : Application.Handle(), id,
                                 GetModuleHandleA(nullptr), nullptr);
-        SetPropA(hwnd_, kControlProp, this);
+        WindowControls()[hwnd_] = this;
         original_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::SubclassProc)));
         if (TForm* form = ParentForm()) form->ApplyFont(*this);
@@ -134,7 +142,7 @@ LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     if (!control) return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         const WNDPROC original = control->original_;
-        RemovePropA(hwnd, kControlProp);
+        WindowControls().erase(hwnd);
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         control->hwnd_ = nullptr;
         return CallWindowProcA(original, hwnd, msg, wParam, lParam);
