@@ -95,8 +95,12 @@ Dialog::Dialog(const qvtest::Scratch& s, const std::string& sub)
     if (process_.started()) window_ = robot::WaitTopWindow({kCaption, "", process_.pid()}, 20000);
     // The window exists before the start-up has shown and activated it; a click that lands while
     // it is being activated loses the mouse capture and does nothing. Input starts when it is
-    // the visible foreground window.
-    if (window_ && !robot::Eventually([&] { return IsWindowVisible(window_) && GetForegroundWindow() == window_; }))
+    // the visible foreground window, or when a box it owns (the start-up's warning, shown right
+    // after the dialog) has come in front of it.
+    if (window_ && !robot::Eventually([&] {
+            HWND front = GetForegroundWindow();
+            return IsWindowVisible(window_) && front && (front == window_ || GetWindow(front, GW_OWNER) == window_);
+        }))
         window_ = nullptr;
 }
 
