@@ -129,9 +129,18 @@ TEST(EngineDetectTest, TinyFilesAreNeverOfferedAndNoArDllLoadsNothing)
     for (int row = 0; row < 10; ++row) EXPECT_EQ(folder.Value("loaded", row), "0") << row + 1;
     EXPECT_TRUE(folder.scratch().Journal().empty());
 
-    // A file that cannot be opened is still asked about.
+    // A file that cannot be opened is still asked about, whatever its size.
     folder.Run({"detect", folder / "missing.lzh"});
     EXPECT_EQ(folder.Value("detect"), "1");
+    for (const char* held : {"two.lzh", "three.lzh"}) {
+        SCOPED_TRACE(held);
+        HANDLE exclusive = CreateFileA((folder / held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+        folder.Run({"detect", folder / held});
+        CloseHandle(exclusive);
+        EXPECT_EQ(folder.Value("detect"), "1");
+    }
 }
 
 TEST(EngineCheckTest, OnlyTheLowByteCountsAndLibrariesStayLoaded)
