@@ -54,11 +54,25 @@ bool IsTooSmall(const char* path)
     return known && size.QuadPart <= 2;
 }
 
+// Lower-cases the extension as the code page does. Bytes below 0x80 are ASCII in every ANSI
+// code page, so an extension made of them alone is lowered here, without loading the
+// user-interface library for it.
+void LowerExtension(char* extension)
+{
+    for (const char* p = extension; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            CharLowerA(extension);
+            return;
+        }
+    for (char* p = extension; *p; ++p)
+        if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
+}
+
 int GuessRowByExtension(const char* path)
 {
     char extension[DROSVEL_PATH_SIZE];
     lstrcpynA(extension, GetExtensionPart(GetFileNamePart(path)), sizeof extension);
-    CharLowerA(extension);
+    LowerExtension(extension);
     for (const ExtensionGuess& guess : kGuesses)
         if (std::strcmp(extension, guess.extension) == 0) return guess.row;
     return ENGINE_JACK32;
