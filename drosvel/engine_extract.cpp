@@ -82,6 +82,15 @@ int JoinPieces(const char* archive, const char* destination, const char* logPath
     return result;
 }
 
+// TRUE when `folder` is the current folder as GetCurrentDirectoryA names it. Setting the
+// folder that is still current would only open it once more.
+bool IsCurrentFolder(const char* folder)
+{
+    char current[kCurrentFolderSize];
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    return length > 0 && length < sizeof current && std::strcmp(current, folder) == 0;
+}
+
 int RunCommand(HWND owner, const char* archive, const char* destination, int row,
                const char* logPath)
 {
@@ -133,7 +142,7 @@ int RunEngineExtract(HWND owner, const char* archive, const char* destination, i
                                       : RunCommand(owner, archive, destination, row, logPath);
     }
 
-    if (haveFolder) SetCurrentDirectoryA(currentFolder);
+    if (haveFolder && !IsCurrentFolder(currentFolder)) SetCurrentDirectoryA(currentFolder);
     FreeEngine(row);
     return result;
 }

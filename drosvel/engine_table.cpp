@@ -8,35 +8,35 @@ EngineRow EngineTable[ENGINE_COUNT + 1] = {
     {},
     {"UNLHA32.DLL", "Unlha", "UnlhaGetVersion", "UnlhaGetSubVersion", "UnlhaCheckArchive",
      "UnlhaConfigDialog", "UnlhaOpenArchive", "UnlhaCloseArchive", "UnlhaFindFirst",
-     "UnlhaFindNext", "UnlhaGetFileName", 4, "x -jf0 -jsp1 -a1 ", nullptr},
+     "UnlhaFindNext", "UnlhaGetFileName", 4, "x -jf0 -jsp1 -a1 ", nullptr, false},
     {"UNZIP32.DLL", "UnZip", "UnZipGetVersion", "UnZipGetSubVersion", "UnZipCheckArchive",
      "UnZipConfigDialog", "UnZipOpenArchive", "UnZipCloseArchive", "UnZipFindFirst",
-     "UnZipFindNext", "UnZipGetFileName", 0, "-x -qedde -qUdee ", nullptr},
+     "UnZipFindNext", "UnZipGetFileName", 0, "-x -qedde -qUdee ", nullptr, false},
     {"7-ZIP32.DLL", "SevenZip", "SevenZipGetVersion", "SevenZipGetSubVersion",
      "SevenZipCheckArchive", "SevenZipConfigDialog", "SevenZipOpenArchive",
      "SevenZipCloseArchive", "SevenZipFindFirst", "SevenZipFindNext", "SevenZipGetFileName", 0,
-     "x ", nullptr},
+     "x ", nullptr, false},
     {"CAB32.DLL", "Cab", "CabGetVersion", nullptr, "CabCheckArchive", "CabConfigDialog",
      "CabOpenArchive", "CabCloseArchive", "CabFindFirst", "CabFindNext", "CabGetFileName", 1,
-     "-x ", nullptr},
+     "-x ", nullptr, false},
     {"TAR32.DLL", "Tar", "TarGetVersion", nullptr, "TarCheckArchive", "TarConfigDialog",
      "TarOpenArchive", "TarCloseArchive", "TarFindFirst", "TarFindNext", "TarGetFileName", 0,
-     "-x -f ", nullptr},
+     "-x -f ", nullptr, false},
     {"BGA32.DLL", "Bga", "BgaGetVersion", nullptr, "BgaCheckArchive", "BgaConfigDialog",
      "BgaOpenArchive", "BgaCloseArchive", "BgaFindFirst", "BgaFindNext", "BgaGetFileName", 0,
-     "x -a -r ", nullptr},
+     "x -a -r ", nullptr, false},
     {"YZ1.DLL", "Yz1", "Yz1GetVersion", nullptr, "Yz1CheckArchive", "Yz1ConfigDialog",
      "Yz1OpenArchive", "Yz1CloseArchive", "Yz1FindFirst", "Yz1FindNext", "Yz1GetFileName", 0,
-     "x ", nullptr},
+     "x ", nullptr, false},
     {"UNRAR32.DLL", "Unrar", "UnrarGetVersion", nullptr, "UnrarCheckArchive",
      "UnrarConfigDialog", "UnrarOpenArchive", "UnrarCloseArchive", "UnrarFindFirst",
-     "UnrarFindNext", "UnrarGetFileName", 2, "-x ", nullptr},
+     "UnrarFindNext", "UnrarGetFileName", 2, "-x ", nullptr, false},
     {"XACRETT.DLL", "XacRett", "XacRettGetVersion", "XacRettGetSubVersion",
      "XacRettCheckArchive", nullptr, "XacRettOpenArchive", "XacRettCloseArchive",
-     "XacRettFindFirst", "XacRettFindNext", "XacRettGetFileName", 0, "x ", nullptr},
+     "XacRettFindFirst", "XacRettFindNext", "XacRettGetFileName", 0, "x ", nullptr, false},
     {"JACK32.DLL", "JackCombine", "JackGetVersion", nullptr, "JackCheckArchive",
      "JackConfigDialog", "JackOpenArchive", "JackCloseArchive", "JackFindFirst", "JackFindNext",
-     nullptr, 0, nullptr, nullptr},
+     nullptr, 0, nullptr, nullptr, false},
 };
 
 // Option buffer handed to every library's settings dialog; kept for the process.
@@ -47,13 +47,19 @@ bool IsEngineRow(int row)
     return row >= 1 && row <= ENGINE_COUNT;
 }
 
+// Loading is paid once per row: a loaded library stays cached until it is freed, and a
+// library that could not be loaded is taken as absent for the rest of the run. Without that
+// mark every check would search the whole library path again for each missing library, and
+// an archive is recognised three times while it is processed.
 BOOL LoadEngine(int row)
 {
     if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
     EngineRow& entry = EngineTable[row];
     if (entry.handle) return TRUE;
+    if (entry.absent) return FALSE;
     entry.handle = LoadLibraryA(entry.library);
-    return entry.handle != nullptr;
+    entry.absent = entry.handle == nullptr;
+    return !entry.absent;
 }
 
 BOOL FreeEngine(int row)

@@ -25,7 +25,8 @@ constexpr int ENGINE_EXPORT_NAME_MAX = 31;
 
 // One library: its file name, the names of the exports used (nullptr: the library has
 // none), the mode for its check export, the fixed start of its extraction command
-// (nullptr for JACK32.DLL, which joins through JackCombine) and the cached handle.
+// (nullptr for JACK32.DLL, which joins through JackCombine), the cached handle and whether
+// loading the library has failed in this process.
 struct EngineRow {
     const char* library;
     const char* command;   // main command export, or "JackCombine"
@@ -41,6 +42,7 @@ struct EngineRow {
     int checkMode;
     const char* commandPrefix;
     HMODULE handle;
+    bool absent;
 };
 
 // Rows 1 to ENGINE_COUNT; row 0 is never used.
@@ -61,7 +63,8 @@ enum EngineResultClass : int {
 EngineResultClass ClassifyEngineResult(int result);
 
 // Loads the row's library by bare name and caches the handle. FALSE for row 0, rows out of
-// range, while NoArDll is on, or when loading fails.
+// range, while NoArDll is on, or when loading fails; a row that failed to load once is not
+// tried again in this process.
 BOOL LoadEngine(int row);
 // Frees the row's cached handle. FALSE for row 0, under NoArDll, or when nothing was freed.
 BOOL FreeEngine(int row);

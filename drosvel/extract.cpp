@@ -75,6 +75,27 @@ bool IsOwnPluginFile(const char* path)
     return lstrcmpiA(folder, own) == 0 && FindPluginByName(GetFileNamePart(path)) > 0;
 }
 
+// The file-name part of the archive's long form into `name` (DROSVEL_PATH_SIZE bytes), or of
+// the path as given when the shell cannot resolve it. A name that is already the one the
+// file system stores is its own long form, and the path as given ends in it as well, so the
+// shell's lookup (the dearest step of naming a destination) is left out for it.
+void GetLongFileName(const char* archive, char* name)
+{
+    const char* given = GetFileNamePart(archive);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(archive, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        if (std::strcmp(found.cFileName, given) == 0) {
+            CopyText(name, given, DROSVEL_PATH_SIZE);
+            return;
+        }
+    }
+    char longForm[DROSVEL_PATH_SIZE];
+    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, static_cast<int>(sizeof longForm));
+    CopyText(name, GetFileNamePart(longForm), DROSVEL_PATH_SIZE);
+}
+
 // Opens the extracted result: the archive's own top folder when it has one and the
 // destination was optimised for it, else the destination.
 void OpenResult(const char* archive, const char* destination)
@@ -114,10 +135,8 @@ BOOL MakeDestinationPath(char* destination, const char* archive)
     if (std::strlen(destination) >= DROSVEL_PATH_SIZE - 1) return FALSE;
     EnsureTrailingBackslash(destination);
 
-    char longForm[DROSVEL_PATH_SIZE];
-    if (!GetLongPathViaShell(archive, longForm)) CopyText(longForm, archive, static_cast<int>(sizeof longForm));
     char name[DROSVEL_PATH_SIZE];
-    CopyText(name, GetFileNamePart(longForm), static_cast<int>(sizeof name));
+    GetLongFileName(archive, name);
 
     StripExtension(name);
     size_t length = std::strlen(name);

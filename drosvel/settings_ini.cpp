@@ -37,13 +37,25 @@ public:
         GetPrivateProfileStringA(section, key, def, out, static_cast<DWORD>(size), path_);
     }
     // A path-like value: one that does not fit `size` with its terminator is refused and
-    // `def` taken instead, since a cut path could name another file or program.
-    void ReadPath(const char* section, const char* key, const char* def, char* out, int size) const
+    // `def` taken instead, since a cut path could name another file or program. FALSE when
+    // `def` was taken for that reason.
+    bool ReadPath(const char* section, const char* key, const char* def, char* out, int size) const
     {
         std::string value(static_cast<size_t>(size) * 4, '\0');
         const DWORD length = GetPrivateProfileStringA(section, key, def, &value[0],
                                                       static_cast<DWORD>(value.size()), path_);
-        CopyText(out, length < static_cast<DWORD>(size) ? value.c_str() : def, size);
+        const bool fits = length < static_cast<DWORD>(size);
+        CopyText(out, fits ? value.c_str() : def, size);
+        return fits;
+    }
+    // TRUE when the section holds the key, with any value (an empty one too).
+    bool HasKey(const char* section, const char* key) const
+    {
+        char first[2];
+        char second[2];
+        GetPrivateProfileStringA(section, key, "a", first, sizeof(first), path_);
+        GetPrivateProfileStringA(section, key, "b", second, sizeof(second), path_);
+        return std::strcmp(first, "a") != 0 || std::strcmp(second, "b") != 0;
     }
     // Only a value that begins with '0' is false.
     BOOL ReadBool(const char* section, const char* key, BOOL def) const
@@ -214,9 +226,6 @@ void LoadSettings()
         SetReadOnly(TRUE);
     }
 
-    char desktop[DROSVEL_PATH_SIZE];
-    GetSpecialFolder(desktop, CSIDL_DESKTOP);
-
     int versions = ini.ReadInt("Global", "Versions", INI_VERSION_DEFAULT);
     SetIniVersion(versions);
     SetAutoLang(ini.ReadBool("Global", "AutoLang", TRUE));
@@ -225,8 +234,16 @@ void LoadSettings()
     SetWriteLog(ini.ReadBool("Global", "WriteLog", FALSE));
     SetAutoCmpl(versions < INI_VERSION_AUTOCMPL ? TRUE : ini.ReadBool("Global", "AutoCmpl", TRUE));
 
+    // DestDir is read with the Desktop folder as default. The shell is asked for that folder
+    // only when the value can lead to it (missing, too long or symbolic): a stored folder is
+    // taken as it stands, and a start with one does not load the shell.
     char text[DROSVEL_PATH_SIZE];
-    ini.ReadPath("UnPack", "DestDir", desktop, text, sizeof(text));
+    char desktop[DROSVEL_PATH_SIZE] = "";
+    if (!ini.HasKey("UnPack", "DestDir") || !ini.ReadPath("UnPack", "DestDir", "", text, sizeof(text)) ||
+        std::strncmp(text, "//", 2) == 0) {
+        GetSpecialFolder(desktop, CSIDL_DESKTOP);
+        ini.ReadPath("UnPack", "DestDir", desktop, text, sizeof(text));
+    }
     ResolveDestDir(text, desktop);
     SetDestDir(text);
 

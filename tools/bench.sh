@@ -91,13 +91,19 @@ visible() {  # run name
 
 # Before timing: the drivers must make the programs' own calls. The stand-in's journal gives
 # the calls, Wine's loader trace the loads of UNZIP32.DLL (five per archive for the bindings,
-# one for Drosvel.exe); handles and buffer addresses are left out of the comparison.
+# one for Drosvel.exe) and the failed loads of the absent libraries of Drosvel.exe's table
+# (each tried once per process, lines "tried"); handles and buffer addresses are left out of
+# the comparison.
+table_libraries='UNLHA32|UNZIP32|7-ZIP32|CAB32|TAR32|BGA32|YZ1|UNRAR32|XACRETT|JACK32'
 journal_of() {  # program and arguments
   clean
-  WINEDEBUG=+loaddll pin "$root/cmake/wine-run.sh" "$@" 2>"$base/loads.txt" >/dev/null || true
+  WINEDEBUG=+loaddll,warn+module pin "$root/cmake/wine-run.sh" "$@" 2>"$base/loads.txt" >/dev/null || true
   echo "loads $(grep -c 'Loaded L".*UNZIP32.DLL"' "$base/loads.txt")"
+  grep -oE "Failed to load module L\"($table_libraries)\.DLL\"" "$base/loads.txt" | sort | uniq -c |
+    sed -E 's/^ *([0-9]+) Failed to load module L"(.*)"/tried \2 \1/'
   tr -d '\r' <"$base/journal.txt" | sed -E 's/\tcwd=.*//; s/\t[0-9]{6,}/\t#/g'
 }
+without_tries() { grep -v '^tried ' || true; }
 same_calls() {  # label, program run, driver run
   if ! diff <(echo "$2") <(echo "$3") >"$base/calls.diff"; then
     echo "bench: the $1 driver no longer makes the program's calls:" >&2
@@ -107,11 +113,16 @@ same_calls() {  # label, program run, driver run
 }
 three=$(for i in 001 002 003; do echo "$win\\in\\p0${i}q.zip"; done)
 # shellcheck disable=SC2086
-same_calls wrappers "$(journal_of "$win\\QUORVAN.EXE" "-d$win\\out" -e- $three)" \
+same_calls wrappers "$(journal_of "$win\\QUORVAN.EXE" "-d$win\\out" -e- $three | without_tries)" \
   "$(journal_of "$win\\unzip_calls.exe" wrappers "$win\\out" $three)"
 # shellcheck disable=SC2086
-same_calls Drosvel "$(journal_of "$win\\Drosvel.exe" $three)" \
+drosvel_calls=$(journal_of "$win\\Drosvel.exe" $three)
+# shellcheck disable=SC2086
+same_calls Drosvel "$(without_tries <<<"$drosvel_calls")" \
   "$(journal_of "$win\\unzip_calls.exe" drosvel "$win\\dout" $three)"
+# shellcheck disable=SC2086
+same_calls "Drosvel probing" "$drosvel_calls" \
+  "$(journal_of "$win\\unzip_calls.exe" drosvel_probing "$win\\dout" $three)"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -177,5 +188,5 @@ printf 'QUORVAN.EXE settings dialog, start to visible: %sx a minimal Win32 dialo
 echo
 printf 'Drosvel.exe over 100 archives: %sx unzip_calls.exe making its calls (1 load, 3 checks, the listing, 1 command per archive) (%s against %s)\n' \
   "$(ratio "${seconds[drosvel-100]}" "${seconds[drosvel_calls-100]}")" "$(s drosvel-100)" "$(s drosvel_calls-100)"
-printf '  and %sx the driver that also tries the eight absent libraries of its table before each check (%s)\n' \
+printf '  and %sx the driver that also tries the seven absent libraries of its table, once each as Drosvel.exe does (%s)\n' \
   "$(ratio "${seconds[drosvel-100]}" "${seconds[drosvel_probing-100]}")" "$(s drosvel_probing-100)"

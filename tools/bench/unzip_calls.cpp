@@ -10,8 +10,9 @@
 //       per archive Drosvel.exe's calls: one load, two checks, the listing up to the second
 //       member, a third check, the command, one free
 //   unzip_calls.exe drosvel_probing <destination> <archive>...
-//       the same, with the loads that Drosvel.exe tries before each of its three checks when
-//       only UNZIP32.DLL is installed: the eight rows of its table before UNZIP32.DLL's
+//       the same, with the loads that Drosvel.exe tries when only UNZIP32.DLL is installed:
+//       the seven other libraries of its table before UNZIP32.DLL's, once per process (a
+//       library that failed to load stays absent for its run)
 // Each archive goes to <destination>\<its name without extension>\, as both programs name it
 // for the bench's archives (ASCII names without a version suffix). Exit code 0 when every call
 // succeeded, 1 when one failed, 2 for a wrong command line.
@@ -83,22 +84,20 @@ bool WrapperCalls(const std::string& destination, const std::string& archive)
 void TryAbsentLibraries()
 {
     static const char* const absent[] = {"7-ZIP32.DLL", "JACK32.DLL", "UNRAR32.DLL", "YZ1.DLL",
-                                         "TAR32.DLL", "BGA32.DLL", "CAB32.DLL", "7-ZIP32.DLL"};
+                                         "TAR32.DLL",   "BGA32.DLL",  "CAB32.DLL"};
     for (const char* name : absent)
         if (HMODULE module = LoadLibraryA(name)) FreeLibrary(module);
 }
 
 bool probing = false;
 
-bool Recognise(CheckFn check, const char* path)
-{
-    if (probing) TryAbsentLibraries();
-    return check(path, 0);
-}
-
 bool DrosvelCalls(const std::string& destination, const std::string& archive)
 {
-    if (probing) TryAbsentLibraries();
+    static bool probed = false;
+    if (probing && !probed) {
+        TryAbsentLibraries();
+        probed = true;
+    }
     Library library;
     auto check = library.Export<CheckFn>("UnZipCheckArchive");
     auto open = library.Export<OpenFn>("UnZipOpenArchive");
@@ -109,7 +108,7 @@ bool DrosvelCalls(const std::string& destination, const std::string& archive)
     auto command = library.Export<CommandFn>("UnZip");
     if (!check || !open || !findFirst || !findNext || !fileName || !close || !command) return false;
     const char* path = archive.c_str();
-    if (!check(path, 0) || !Recognise(check, path)) return false;
+    if (!check(path, 0) || !check(path, 0)) return false;
     HANDLE listing = open(nullptr, path, 2);
     if (!listing) return false;
     char entry[1024];
@@ -117,7 +116,7 @@ bool DrosvelCalls(const std::string& destination, const std::string& archive)
     bool listed = findFirst(listing, "*", entry) == 0 && fileName(listing, name, sizeof name) == 0 &&
                   findNext(listing, entry) == 0 && fileName(listing, name, sizeof name) == 0;
     close(listing);
-    if (!listed || !Recognise(check, path)) return false;
+    if (!listed || !check(path, 0)) return false;
     const std::string line = "-x -qedde -qUdee  " + Quoted(archive) + " " + Quoted(FolderFor(destination, archive));
     return command(nullptr, line.c_str(), nullptr, 0) == 0;
 }

@@ -205,6 +205,74 @@ TEST_P(ArchivePlacement, ArchiveLandsInTheFolderTheSettingsName)
 INSTANTIATE_TEST_SUITE_P(Drosvel, ArchivePlacement, ::testing::ValuesIn(kPlacements),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
+// The per-archive folder is named after the archive's long form, however the path names it.
+enum class GivenAs { Stored, ShortName, UpperCase, ForwardSlashes };
+
+struct NameForm {
+    const char* name;
+    const char* stored;    // the archive's name in the folder "in"
+    GivenAs given;
+    const char* folder;    // the folder made under the destination
+};
+
+const NameForm kNameForms[] = {
+    {"as_stored", "Long Archive Name-1.2.lzh", GivenAs::Stored, "Long Archive Name"},
+    {"short_name", "Long Archive Name-1.2.lzh", GivenAs::ShortName, "Long Archive Name"},
+    {"other_case", "Long Archive Name-1.2.lzh", GivenAs::UpperCase, "Long Archive Name"},
+    {"forward_slashes", "Long Archive Name-1.2.lzh", GivenAs::ForwardSlashes, "Long Archive Name"},
+    {"double_byte_as_stored", "表ソ能 アーカイブ-2.lzh", GivenAs::Stored, "表ソ能 アーカイブ"},
+    {"double_byte_short_name", "表ソ能 アーカイブ-2.lzh", GivenAs::ShortName, "表ソ能 アーカイブ"},
+};
+
+void PrintTo(const NameForm& c, std::ostream* os) { *os << c.name; }
+
+std::string GivenPath(const Scratch& s, const NameForm& c)
+{
+    const std::string stored = s / "in\\" + c.stored;
+    switch (c.given) {
+    case GivenAs::ShortName: {
+        char shortPath[MAX_PATH] = {};
+        const DWORD length = GetShortPathNameA(stored.c_str(), shortPath, MAX_PATH);
+        EXPECT_TRUE(length > 0 && length < MAX_PATH);
+        EXPECT_NE(std::string(shortPath), stored);
+        return shortPath;
+    }
+    case GivenAs::UpperCase: {
+        std::string upper = stored;
+        CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+        EXPECT_NE(upper, stored);
+        return upper;
+    }
+    case GivenAs::ForwardSlashes:
+        return s / "in/" + c.stored;
+    case GivenAs::Stored:
+        break;
+    }
+    return stored;
+}
+
+class ArchiveNameForms : public DrosvelTest, public ::testing::WithParamInterface<NameForm> {};
+
+TEST_P(ArchiveNameForms, FolderIsNamedAfterTheLongForm)
+{
+    const NameForm& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    ASSERT_TRUE(s.MakeDir("in"));
+    ASSERT_TRUE(s.Write(std::string("in\\") + c.stored, MakeOwnArchive("LZH", kTwoFiles)));
+    const std::string given = GivenPath(s, c);
+
+    ASSERT_TRUE(RunDrosvel(s, {given}).finished);
+
+    EXPECT_EQ(qvtest::ListDir(s / "out"), std::vector<std::string>{c.folder});
+    EXPECT_EQ(s.Read(std::string("out\\") + c.folder + "\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read(std::string("out\\") + c.folder + "\\b.txt"), "beta");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, ArchiveNameForms, ::testing::ValuesIn(kNameForms),
+                         [](const ::testing::TestParamInfo<NameForm>& info) { return std::string(info.param.name); });
+
 // Destinations at the end of the path buffer: the per-archive folder with its trailing
 // backslash must fit 259 characters, or the archive is not extracted at all.
 struct LongDestination {

@@ -92,6 +92,9 @@ int main(int argc, char** argv)
         } else if (verb == "packkvx") {
             SetPackKvx(arg(1));
             i += 1;
+        } else if (verb == "copy") {
+            Result(verb, Num(CopyFileA(arg(1), arg(2), TRUE)));
+            i += 2;
         } else if (verb == "detect") {
             Result(verb, Num(DetectEngineKind(arg(1))));
             i += 1;

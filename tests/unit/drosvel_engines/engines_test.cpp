@@ -129,9 +129,18 @@ TEST(EngineDetectTest, TinyFilesAreNeverOfferedAndNoArDllLoadsNothing)
     for (int row = 0; row < 10; ++row) EXPECT_EQ(folder.Value("loaded", row), "0") << row + 1;
     EXPECT_TRUE(folder.scratch().Journal().empty());
 
-    // A file that cannot be opened is still asked about.
+    // A file that cannot be opened is still asked about, whatever its size.
     folder.Run({"detect", folder / "missing.lzh"});
     EXPECT_EQ(folder.Value("detect"), "1");
+    for (const char* held : {"two.lzh", "three.lzh"}) {
+        SCOPED_TRACE(held);
+        HANDLE exclusive = CreateFileA((folder / held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+        folder.Run({"detect", folder / held});
+        CloseHandle(exclusive);
+        EXPECT_EQ(folder.Value("detect"), "1");
+    }
 }
 
 TEST(EngineCheckTest, OnlyTheLowByteCountsAndLibrariesStayLoaded)
@@ -152,6 +161,42 @@ TEST(EngineCheckTest, OnlyTheLowByteCountsAndLibrariesStayLoaded)
     folder.Run({"check", "1", folder / "a.lzh", "loaded", "1"});
     EXPECT_EQ(folder.Value("check"), "0");
     EXPECT_EQ(folder.Value("loaded"), "0");
+}
+
+TEST(EngineLoadTest, ALibraryThatFailedToLoadStaysAbsentForTheRun)
+{
+    DriverFolder folder;
+    folder.scratch().SetStandin("UNLHA32.DLL", "Check", "1");
+    folder.scratch().SetStandin("UNLHA32.DLL", "Result", "0");
+    folder.scratch().SetStandin("UNLHA32.DLL", "Work", "0");
+    folder.scratch().Write("a.lzh", "abc");
+    const std::string archive = folder / "a.lzh";
+
+    // Installed while the process runs, after the first attempt: still absent in it.
+    folder.Run({"check", "1", archive, "copy", qvtest::StandinDir() + "\\UNLHA32.DLL",
+                folder / "UNLHA32.DLL", "check", "1", archive, "detect", archive, "version", "1",
+                "config", "1", "extract", "1", archive, folder / "out\\", "loaded", "1"});
+    EXPECT_EQ(folder.Value("check", 0), "0");
+    EXPECT_EQ(folder.Value("copy"), "1");
+    EXPECT_EQ(folder.Value("check", 1), "0");
+    EXPECT_EQ(folder.Value("detect"), "0");
+    EXPECT_EQ(folder.Value("version"), "0");
+    EXPECT_EQ(folder.Value("config"), "0");
+    EXPECT_EQ(folder.Value("extract"), Num(ENGINE_NOT_RUN));
+    EXPECT_EQ(folder.Value("loaded"), "0");
+    EXPECT_TRUE(folder.scratch().Journal().empty());
+
+    // The next process finds it; a row freed after its extraction is loaded again.
+    folder.Run({"check", "1", archive, "extract", "1", archive, folder / "out\\", "loaded", "1",
+                "check", "1", archive, "loaded", "1"});
+    EXPECT_EQ(folder.Value("check", 0), "1");
+    EXPECT_EQ(folder.Value("extract"), "0");
+    EXPECT_EQ(folder.Value("loaded", 0), "0");
+    EXPECT_EQ(folder.Value("check", 1), "1");
+    EXPECT_EQ(folder.Value("loaded", 1), "1");
+    std::vector<std::string> calls;
+    for (const qvtest::JournalLine& line : folder.scratch().Journal()) calls.push_back(line.call());
+    EXPECT_EQ(calls, (std::vector<std::string>{"UnlhaCheckArchive", "Unlha", "UnlhaCheckArchive"}));
 }
 
 struct CommandCase {

@@ -254,6 +254,10 @@ TEST_F(IniFile, DestinationValues)
         {"C:\\", "C:\\"},
         {"D:\\表", "D:\\表\\"},
         {"D:\\ソ\\\\\\", "D:\\ソ\\"},
+        // A stored value, even an empty one, is not the missing value's Desktop default.
+        {"", "\\"},
+        {"a", "a\\"},
+        {"b", "b\\"},
     };
     for (const auto& c : cases) {
         LoadWith("UnPack", "DestDir", c.value);
