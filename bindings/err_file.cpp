@@ -120,22 +120,39 @@ void AppendWhole(const std::string& path, const std::string& entry)
 }
 
 // The processes that share one log take turns: a named mutex per log file, derived from its
-// full path, held around every look at the log and every append. Waiting is bounded; when
-// the lock does not come in time, the work is done all the same rather than an entry lost.
+// full path, held around every look at the log and every append. The log object keeps its
+// handle of the mutex for its lifetime; each turn only waits for it and releases it again.
+// "QuorvanRunLog_" and a 64-bit FNV-1a hash of the upper-cased path: mutex names take no
+// backslash and no more than MAX_PATH characters.
+UniqueHandle LogMutexFor(std::string path)
+{
+    if (!path.empty())
+        CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : path) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char name[40];
+    std::snprintf(name, sizeof name, "QuorvanRunLog_%016llx", static_cast<unsigned long long>(hash));
+    return UniqueHandle(CreateMutexA(nullptr, FALSE, name));
+}
+
+// One turn on the log. Waiting is bounded; when the lock does not come in time (or there is
+// no mutex), the work is done all the same rather than an entry lost.
 class LogLock {
 public:
-    explicit LogLock(const std::string& logPath)
-        : mutex_(CreateMutexA(nullptr, FALSE, NameFor(logPath).c_str()))
+    explicit LogLock(HANDLE mutex) : mutex_(mutex)
     {
-        if (!mutex_.get())
+        if (!mutex_)
             return;
-        const DWORD waited = WaitForSingleObject(mutex_.get(), WaitMs);
+        const DWORD waited = WaitForSingleObject(mutex_, WaitMs);
         owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     }
     ~LogLock()
     {
         if (owned_)
-            ReleaseMutex(mutex_.get());
+            ReleaseMutex(mutex_);
     }
     LogLock(const LogLock&) = delete;
     LogLock& operator=(const LogLock&) = delete;
@@ -143,23 +160,7 @@ public:
 private:
     static constexpr DWORD WaitMs = 2000;
 
-    // "QuorvanRunLog_" and a 64-bit FNV-1a hash of the upper-cased path: mutex names take
-    // no backslash and no more than MAX_PATH characters.
-    static std::string NameFor(std::string path)
-    {
-        if (!path.empty())
-            CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
-        uint64_t hash = 14695981039346656037ull;
-        for (unsigned char c : path) {
-            hash ^= c;
-            hash *= 1099511628211ull;
-        }
-        char name[40];
-        std::snprintf(name, sizeof name, "QuorvanRunLog_%016llx", static_cast<unsigned long long>(hash));
-        return name;
-    }
-
-    UniqueHandle mutex_;
+    HANDLE mutex_;
     bool owned_ = false;
 };
 
@@ -185,7 +186,8 @@ ErrFile::ErrFile(const JobOptions& options, const ErrFileClock& clock)
         outputKey_ = UniqueHKey(key);
 
     // Another process of the batch may be deciding or appending right now.
-    const LogLock lock(logPath_);
+    logMutex_ = LogMutexFor(logPath_);
+    const LogLock lock(logMutex_.get());
     SYSTEMTIME now;
     clock_->Now(&now);
     const std::string nowStamp = StampOf(now);
@@ -233,7 +235,7 @@ void ErrFile::Write(const std::string& text)
     char time[80] = "";
     GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, timeFormat_.empty() ? nullptr : timeFormat_.c_str(),
                    time, sizeof time);
-    const LogLock lock(logPath_);
+    const LogLock lock(logMutex_.get());
     AppendWhole(logPath_, "[" + std::string(date) + time + "] " + text + "\r\n");
     if (outputKey_.get())
         WriteStamp(outputKey_.get(), StampOf(now));

@@ -51,5 +51,6 @@ private:
     const JobOptions* options_ = nullptr;
     const ErrFileClock* clock_ = nullptr;
     std::string timeFormat_;   // the user's long time format, read when the log is built
+    UniqueHandle logMutex_;    // the mutex by which the processes sharing the log take turns
     UniqueHandle askMutex_;    // held until the process ends once this process has asked
 };

@@ -48,23 +48,52 @@ std::string UpperSingleBytes(std::string text)
 
 bool IsDigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 
+// The long-name walk, one component at a time from the end: every step asks the file system
+// for the entry that the rest of the path names (one search for that one name) and puts its
+// long name in front of the tail; the walk ends at the first step that finds nothing.
+class LongNameWalk {
+public:
+    explicit LongNameWalk(const std::string& path) : rest_(path) {}
+
+    // False once the file system has found nothing (an empty rest finds nothing either).
+    bool Step()
+    {
+        if (ended_ || rest_.empty())
+            return false;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(rest_.c_str(), &found);
+        ended_ = search == INVALID_HANDLE_VALUE;
+        if (ended_)
+            return false;
+        FindClose(search);
+        tail_.insert(0, "\\" + std::string(found.cFileName));
+        const size_t cut = LastBackslash(rest_);
+        rest_.resize(cut == std::string::npos ? 0 : cut);
+        return true;
+    }
+
+    void Complete()
+    {
+        while (Step()) {
+        }
+    }
+
+    // The path as far as the walk has come: the long names found, the rest as given.
+    std::string Result() const { return rest_ + tail_; }
+
+private:
+    std::string rest_;
+    std::string tail_;
+    bool ended_ = false;
+};
+
 }  // namespace
 
 std::string LongPathName(const std::string& path)
 {
-    std::string rest = path;
-    std::string tail;
-    while (!rest.empty()) {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(rest.c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            break;
-        FindClose(search);
-        tail = "\\" + std::string(found.cFileName) + tail;
-        size_t cut = LastBackslash(rest);
-        rest = cut == std::string::npos ? std::string() : rest.substr(0, cut);
-    }
-    return rest + tail;
+    LongNameWalk walk(path);
+    walk.Complete();
+    return walk.Result();
 }
 
 size_t NamePartOf(const std::string& path)
@@ -102,7 +131,12 @@ std::string UpperExtOf(const BindingContext& context, const std::string& path)
 
 std::string BaseNameOf(const BindingContext& context, const std::string& path)
 {
-    const std::string longPath = LongPathName(path);
+    // Only the last component of the long path counts, unless it leaves no name: the first
+    // step of the walk finds that component's long name, and the folders above it (one
+    // file-system search each) are looked up only when the whole long path is the name.
+    LongNameWalk walk(path);
+    walk.Step();
+    std::string longPath = walk.Result();
     std::string name = longPath.substr(NamePartOf(longPath));
     if (context.Options.NameMode != NameModeKeepExt) {
         size_t dot = name.rfind('.');
@@ -111,8 +145,11 @@ std::string BaseNameOf(const BindingContext& context, const std::string& path)
     }
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    if (name.empty())
+    if (name.empty()) {
+        walk.Complete();
+        longPath = walk.Result();
         name = longPath;
+    }
     if (context.State.FileNumCut) {
         size_t end = name.size();
         while (end > 0 && IsDigitOrBlank(name[end - 1]))

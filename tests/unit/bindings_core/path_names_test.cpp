@@ -109,6 +109,22 @@ TEST(BaseNameOf, UsesTheLongNameOfAnExistingFile)
     }
 }
 
+// A name of blanks leaves nothing once the extension and the blanks are cut: the whole long
+// path is the name then, its folders in their long form too.
+TEST(BaseNameOf, IsTheWholeLongPathWhenTheNameLeavesNothing)
+{
+    qvtest::Scratch scratch("blanks");
+    ASSERT_TRUE(scratch.Write("表\\   .lzh", "x"));
+    char longScratch[MAX_PATH] = "";
+    ASSERT_GT(GetLongPathNameA(scratch.path().c_str(), longScratch, MAX_PATH), 0u);
+    std::string shouted = scratch.path();
+    for (char& c : shouted)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    ASSERT_NE(shouted, longScratch);
+    BindingContext context(false);
+    EXPECT_EQ(BaseNameOf(context, shouted + "\\表\\   .lzh"), std::string(longScratch) + "\\表\\   .lzh");
+}
+
 TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
 {
     qvtest::Scratch scratch("long");
