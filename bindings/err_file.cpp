@@ -126,8 +126,7 @@ void AppendWhole(const std::string& path, const std::string& entry)
 // backslash and no more than MAX_PATH characters.
 UniqueHandle LogMutexFor(std::string path)
 {
-    if (!path.empty())
-        CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+    UpperCaseAnsi(path.data(), path.size());
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : path) {
         hash ^= c;

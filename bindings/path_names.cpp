@@ -40,7 +40,7 @@ std::string UpperSingleBytes(std::string text)
     for (size_t i = 0; i < text.size(); ) {
         size_t len = CharLength(text, i);
         if (len == 1)
-            CharUpperBuffA(&text[i], 1);
+            UpperCaseAnsi(&text[i], 1);
         i += len;
     }
     return text;
@@ -106,6 +106,13 @@ size_t NamePartOf(const std::string& path)
         i += len;
     }
     return namePart;
+}
+
+void UpperCaseAnsi(char* text, size_t length)
+{
+    if (length != 0)
+        LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text, static_cast<int>(length), text,
+                     static_cast<int>(length));
 }
 
 bool IsSjisLeadByte(unsigned char byte)

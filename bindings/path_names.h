@@ -12,6 +12,9 @@ std::string LongPathName(const std::string& path);
 size_t NamePartOf(const std::string& path);
 // 0x81-0x9F and 0xE0-0xEF.
 bool IsSjisLeadByte(unsigned char byte);
+// Upper-cases the text in place by the ANSI code page, as the user-interface library's
+// CharUpperBuff does, without loading that library.
+void UpperCaseAnsi(char* text, size_t length);
 // The extension upper-cased, "   (拡張子無し)" without one, empty in the keep-extension name mode.
 std::string UpperExtOf(const BindingContext& context, const std::string& path);
 // The name that derived folders and archives get (reads NameMode and FileNumCut).

@@ -80,3 +80,33 @@ function(qv_add_host_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
   set_tests_properties(${name} PROPERTIES LABELS host)
 endfunction()
+
+# System DLLs that a program loads on their first call instead of at its start: qv::delay_<dll>
+# for each DLL named (lower case, without .dll). On x86_64 it links a delay-import library made
+# from the toolchain's import library (cmake/delay_import.cmake); the i686 build, which the
+# tests do not run, imports the DLL as usual. Link them before anything that needs the DLL.
+function(qv_delay_loaded)
+  foreach(name IN LISTS ARGN)
+    if(TARGET qv_delay_${name})
+      continue()
+    endif()
+    add_library(qv_delay_${name} INTERFACE)
+    add_library(qv::delay_${name} ALIAS qv_delay_${name})
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+      find_library(QV_IMPORT_LIB_${name} NAMES lib${name}.a REQUIRED)
+      set(out ${CMAKE_BINARY_DIR}/delay-imports/lib${name}-delay.a)
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DMACHINE=i386:x86-64
+                -DIMPORT=${QV_IMPORT_LIB_${name}} -DDLL=${name}.dll -DOUT=${out}
+                -P ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay_import.cmake ${QV_IMPORT_LIB_${name}}
+        VERBATIM)
+      add_custom_target(qv_delay_${name}_library DEPENDS ${out})
+      add_dependencies(qv_delay_${name} qv_delay_${name}_library)
+      target_link_libraries(qv_delay_${name} INTERFACE ${out})
+    else()
+      target_link_libraries(qv_delay_${name} INTERFACE ${name})
+    endif()
+  endforeach()
+endfunction()
+qv_delay_loaded(user32 gdi32 shell32 ole32 crypt32)

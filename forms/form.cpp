@@ -207,15 +207,22 @@ void TForm::SetFont(const std::string& face, int height) {
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     lstrcpynA(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    logFont_ = lf;
+    if (!font_) return;  // made with the windows, or when first asked for
     HFONT old = font_;
-    font_ = CreateFontIndirectA(&lf);
+    font_ = CreateFontIndirectA(&logFont_);
     ApplyFontToAll(*this);
-    if (old) DeleteObject(old);
+    DeleteObject(old);
+}
+
+HFONT TForm::Font() const {
+    if (!font_) font_ = CreateFontIndirectA(&logFont_);
+    return font_;
 }
 
 void TForm::ApplyFont(TControl& control) {
     if (!control.hwnd_) return;
-    SendMessageA(control.hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageA(control.hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
 }
 
 void TForm::ApplyFontToAll(TControl& control) {

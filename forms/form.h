@@ -52,7 +52,7 @@ public:
     // Font of the form and every control on it; the character set is SHIFTJIS_CHARSET.
     // height is the character height in pixels (cell height minus internal leading).
     void SetFont(const std::string& face, int height);
-    HFONT Font() const { return font_; }
+    HFONT Font() const;
 
     // Default hint setting of the controls on the form.
     void SetShowHintAll(bool show);
@@ -110,7 +110,8 @@ private:
     void FocusActiveControl();
     void Forget(TControl* control);   // a control of the form is going away
 
-    HFONT font_ = nullptr;
+    LOGFONTA logFont_{};
+    mutable HFONT font_ = nullptr;
     HWND toolTip_ = nullptr;
     std::optional<SIZE> clientSize_;     // the size asked for, until the window has it
     TPosition position_ = TPosition::poDesigned;

@@ -1,6 +1,8 @@
 // Path and name functions: extensions, derived names, folder and drive parts, and the
 // double-byte rules (表 ソ 能 end in 0x5C, ヂ in 0x61).
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include "job.h"
 #include "path_names.h"
 #include "qvtest.h"
@@ -13,6 +15,20 @@ struct Case {
     const char* path;
     std::string expected;
 };
+
+// The upper case that names the run log's mutex and the extensions is the one the
+// user-interface library gives, double-byte letters (full-width ａ) included.
+TEST(UpperCaseAnsi, AsCharUpperBuff)
+{
+    for (std::string text : std::initializer_list<std::string>{
+             "c:\\program files\\quorvan\\quorvlog.txt", "表示\\ソフト\\abc.lzh", "ａｂｃ全角.zip", "ｶﾅ ascii",
+             std::string("\x81\x5c\x95\x5c", 4)}) {
+        std::string expected = text;
+        CharUpperBuffA(&expected[0], static_cast<DWORD>(expected.size()));
+        UpperCaseAnsi(text.data(), text.size());
+        EXPECT_EQ(text, expected);
+    }
+}
 
 TEST(UpperExtOf, NormalNameMode)
 {
