@@ -7,7 +7,7 @@
 # of a pair run alternately, and the medians are printed.
 # Usage: tools/bench.sh <build dir>   (a built x86_64 build folder)
 #   BENCH_CPU   the CPU to pin to (default: the last one)
-#   BENCH_RUNS  runs of each program per figure (default 5; 3 for the 1,000-archive figures)
+#   BENCH_RUNS  runs of each program per figure (default 9; at most 5 for the 1,000-archive figures)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 <build dir>}" && pwd)
@@ -19,8 +19,8 @@ for tool in zip taskset /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench: '$tool' is needed (make setup installs it)" >&2; exit 1; }
 done
 cpu=${BENCH_CPU:-$(($(nproc) - 1))}
-runs=${BENCH_RUNS:-5}
-runs_large=$(( runs < 3 ? runs : 3 ))
+runs=${BENCH_RUNS:-9}
+runs_large=$(( runs < 5 ? runs : 5 ))
 pin() { taskset -c "$cpu" "$@"; }
 
 wine_dir=$build/bench-wine
