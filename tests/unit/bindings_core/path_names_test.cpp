@@ -125,20 +125,36 @@ TEST(BaseNameOf, UsesTheLongNameOfAnExistingFile)
     }
 }
 
+namespace {
+
+// A scratch folder's path in Windows' own long form, and upper-cased (ASCII letters only).
+struct SpelledScratch {
+    std::string longForm;
+    std::string shouted;
+};
+
+SpelledScratch SpellingsOf(const qvtest::Scratch& scratch)
+{
+    char longForm[MAX_PATH] = "";
+    GetLongPathNameA(scratch.path().c_str(), longForm, MAX_PATH);
+    std::string shouted = scratch.path();
+    for (char& c : shouted)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return {longForm, shouted};
+}
+
+}  // namespace
+
 // A name of blanks leaves nothing once the extension and the blanks are cut: the whole long
 // path is the name then, its folders in their long form too.
 TEST(BaseNameOf, IsTheWholeLongPathWhenTheNameLeavesNothing)
 {
     qvtest::Scratch scratch("blanks");
     ASSERT_TRUE(scratch.Write("表\\   .lzh", "x"));
-    char longScratch[MAX_PATH] = "";
-    ASSERT_GT(GetLongPathNameA(scratch.path().c_str(), longScratch, MAX_PATH), 0u);
-    std::string shouted = scratch.path();
-    for (char& c : shouted)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    ASSERT_NE(shouted, longScratch);
+    const SpelledScratch spelled = SpellingsOf(scratch);
+    ASSERT_NE(spelled.shouted, spelled.longForm);
     BindingContext context(false);
-    EXPECT_EQ(BaseNameOf(context, shouted + "\\表\\   .lzh"), std::string(longScratch) + "\\表\\   .lzh");
+    EXPECT_EQ(BaseNameOf(context, spelled.shouted + "\\表\\   .lzh"), spelled.longForm + "\\表\\   .lzh");
 }
 
 TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
@@ -148,14 +164,11 @@ TEST(LongPathName, ReplacesFoundComponentsAndKeepsTheRest)
     // The found entries come back as the file system names them, the folders above the
     // scratch folder too (Windows' own long form of it is the expected value); the walk steps
     // over the 0x5C that ends 表 and ソ.
-    char longScratch[MAX_PATH] = "";
-    ASSERT_GT(GetLongPathNameA(scratch.path().c_str(), longScratch, MAX_PATH), 0u);
-    std::string shouted = scratch.path();
-    for (char& c : shouted)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    ASSERT_NE(shouted, longScratch);
-    EXPECT_EQ(LongPathName(shouted + "\\表\\MIXED CASE ソ.TXT"), std::string(longScratch) + "\\表\\Mixed Case ソ.txt");
-    EXPECT_EQ(LongPathName(shouted + "\\表"), std::string(longScratch) + "\\表");
+    const SpelledScratch spelled = SpellingsOf(scratch);
+    const std::string& shouted = spelled.shouted;
+    ASSERT_NE(shouted, spelled.longForm);
+    EXPECT_EQ(LongPathName(shouted + "\\表\\MIXED CASE ソ.TXT"), spelled.longForm + "\\表\\Mixed Case ソ.txt");
+    EXPECT_EQ(LongPathName(shouted + "\\表"), spelled.longForm + "\\表");
     // A last component that does not exist leaves the path as it is.
     const std::string missing = scratch / "表\\missing\\a.lzh";
     EXPECT_EQ(LongPathName(missing), missing);
