@@ -13,6 +13,7 @@ class TForm;
 
 class TApplication {
 public:
+    // Takes the program's file name as the default title; nothing of the system is touched yet.
     void Initialize();
     // The owner window, made when first needed (by the first form shown or message box).
     HWND Handle();

@@ -83,7 +83,6 @@ public:
     int Height() const;
     void SetLeft(int left);
     void SetTop(int top);
-    void MoveTo(int left, int top);
 
     virtual std::string Caption() const;
     virtual void SetCaption(const std::string& text);
@@ -173,6 +172,7 @@ private:
     void CreateWindowTree();
     void ReorderSiblings();
     RECT CurrentBounds() const;
+    void MoveTo(int left, int top);
     void UpdateToolTip();
     void RelayToToolTip(UINT msg, WPARAM wParam, LPARAM lParam);
 
