@@ -26,9 +26,42 @@ function(qv_dll target)
   endif()
 endfunction()
 
-# A GoogleTest program run by ctest under Wine.
-#   GUI     the test opens windows: it takes the desktop lock, and its time-out is three
-#           minutes unless TIMEOUT says otherwise, so a window left waiting fails the test soon
+# The test suites of a GoogleTest program and their case counts, read from its sources:
+# <out>_SUITES lists the suite names (TEST, TEST_F and TEST_P), <out>_<suite> holds the count,
+# in which a case run over a table (TEST_P) counts as QV_TEST_TABLE_CASES.
+# Adding a case re-runs the configuration, so the list stays that of the sources.
+function(qv_gtest_suites out)
+  set(suites)
+  foreach(src IN LISTS ARGN)
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    file(STRINGS ${src} lines REGEX "^[ \t]*TEST(_F|_P)?\\([ \t]*[A-Za-z0-9_]+[ \t]*,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*TEST(_F|_P)?\\([ \t]*([A-Za-z0-9_]+).*" "\\2" suite "${line}")
+      if(NOT suite IN_LIST suites)
+        list(APPEND suites ${suite})
+        set(count_${suite} 0)
+      endif()
+      if(line MATCHES "^[ \t]*TEST_P")
+        math(EXPR count_${suite} "${count_${suite}} + ${QV_TEST_TABLE_CASES}")
+      else()
+        math(EXPR count_${suite} "${count_${suite}} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out}_SUITES ${suites} PARENT_SCOPE)
+  foreach(suite IN LISTS suites)
+    set(${out}_${suite} ${count_${suite}} PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# A GoogleTest program run by ctest under Wine, as one ctest entry per test suite
+# (<name>.<suite>, parameterised instances included) with a time-out of its own that grows
+# with the suite's cases, so that a slow machine makes a run slower but not red and a failure
+# names its suite. The entry <name>.rest runs whatever case the sources did not show.
+#   GUI     the test opens windows: it takes the desktop lock
 #   LOCALE  glibc locale for Wine (ja_JP.UTF-8 gives code page 932, en_US.UTF-8 1252)
 #   LOCKS   the shared state of the one Wine prefix that the test reads or writes; tests run
 #           in parallel, so each one names every lock it needs:
@@ -44,33 +77,47 @@ endfunction()
 #             reg_system_folders    the Shell Folders values of HKCU and the folder values of
 #                                   HKLM\Software\Microsoft\Windows\CurrentVersion
 #             drive_letters         drive letters mapped by the tests (qvtest::MappedDrive)
+set(QV_TEST_ENTRY_SECONDS 120)   # every entry: the program's start and its fixtures
+set(QV_TEST_CASE_SECONDS 30)     # and each case: several times what one takes on a busy machine
+set(QV_TEST_TABLE_CASES 12)      # a case over a table: as many as its larger tables hold
 function(qv_add_gtest name)
-  cmake_parse_arguments(T "GUI" "LOCALE;TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LOCALE" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE qv_test_support GTest::gtest_main ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_TEST_DIR})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${QV_TEST_DIR})
   if(NOT T_LOCALE)
     set(T_LOCALE ja_JP.UTF-8)
   endif()
-  if(NOT T_TIMEOUT)
-    if(T_GUI)
-      set(T_TIMEOUT 180)
-    else()
-      set(T_TIMEOUT 600)
-    endif()
-  endif()
-  set_tests_properties(${name} PROPERTIES
-    FIXTURES_REQUIRED wine
-    TIMEOUT ${T_TIMEOUT}
-    LABELS wine
-    ENVIRONMENT "QV_WINE_DIR=${QV_WINE_DIR};QV_LC_ALL=${T_LOCALE}")
   set(locks ${T_LOCKS})
   if(T_GUI)
     list(APPEND locks desktop)
   endif()
+
+  qv_gtest_suites(found ${T_SOURCES})
+  if(NOT found_SUITES)
+    message(FATAL_ERROR "${name}: no test case found in its sources")
+  endif()
+  set(entries)
+  set(others)
+  foreach(suite IN LISTS found_SUITES)
+    add_test(NAME ${name}.${suite} COMMAND ${name} "--gtest_filter=${suite}.*:*/${suite}.*"
+             WORKING_DIRECTORY ${QV_TEST_DIR})
+    math(EXPR timeout "${QV_TEST_ENTRY_SECONDS} + ${QV_TEST_CASE_SECONDS} * ${found_${suite}}")
+    set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT ${timeout})
+    list(APPEND entries ${name}.${suite})
+    list(APPEND others "${suite}.*" "*/${suite}.*")
+  endforeach()
+  list(JOIN others ":" others)
+  add_test(NAME ${name}.rest COMMAND ${name} "--gtest_filter=-${others}" WORKING_DIRECTORY ${QV_TEST_DIR})
+  set_tests_properties(${name}.rest PROPERTIES TIMEOUT ${QV_TEST_ENTRY_SECONDS})
+  list(APPEND entries ${name}.rest)
+
+  set_tests_properties(${entries} PROPERTIES
+    FIXTURES_REQUIRED wine
+    LABELS "wine;${name}"
+    ENVIRONMENT "QV_WINE_DIR=${QV_WINE_DIR};QV_LC_ALL=${T_LOCALE}")
   if(locks)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+    set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
 

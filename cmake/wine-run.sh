@@ -5,7 +5,10 @@
 : "${QV_WINE_DIR:?QV_WINE_DIR must name the build's wine folder}"
 export WINEPREFIX="$QV_WINE_DIR/prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No crash debugger: a program that crashes ends at once with the exception's code, so its test
+# fails in seconds and names the case that was running (the debugger would wait for a click
+# until the time-out, and when it ends the process it leaves exit code 0).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 [ -f "$QV_WINE_DIR/display" ] && DISPLAY=$(cat "$QV_WINE_DIR/display") && export DISPLAY
 export LC_ALL="${QV_LC_ALL:-ja_JP.UTF-8}"
 exec /usr/lib/wine/wine64 "$@"

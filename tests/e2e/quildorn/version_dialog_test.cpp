@@ -73,6 +73,29 @@ std::string Lines(const std::vector<Row>& rows)
     return text;
 }
 
+// The memory line of a system text ("空きメモリ :\t<free> KB / 実メモリ : <total> KB") with
+// both figures replaced by '#', so texts collected at different moments compare; empty when
+// the line is missing, out of form, or its figures are not plausible (none, or free above total).
+std::string WithMemoryMasked(const std::string& text)
+{
+    const std::string head = "空きメモリ :\t", middle = " KB / 実メモリ : ", tail = " KB\r\n";
+    const size_t at = text.find(head);
+    if (at == std::string::npos) return {};
+    const size_t freeAt = at + head.size();
+    const size_t mid = text.find(middle, freeAt);
+    if (mid == std::string::npos) return {};
+    const size_t totalAt = mid + middle.size();
+    const size_t end = text.find(tail, totalAt);
+    if (end == std::string::npos) return {};
+    const std::string freeKb = text.substr(freeAt, mid - freeAt), totalKb = text.substr(totalAt, end - totalAt);
+    const auto isFigure = [](const std::string& f) {
+        return !f.empty() && f.size() <= 15 && std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!isFigure(freeKb) || !isFigure(totalKb)) return {};
+    if (std::stoull(totalKb) == 0 || std::stoull(freeKb) > std::stoull(totalKb)) return {};
+    return text.substr(0, freeAt) + "#" + middle + "#" + text.substr(end);
+}
+
 std::string WithoutTrailingBackslash(std::string path)
 {
     while (!path.empty() && path.back() == '\\') path.pop_back();
@@ -142,6 +165,7 @@ TEST_F(VersionDialog, WithoutEnginesShowsTheFamilySystemAndEmptyRowsAndCopiesThe
     EXPECT_EQ(memory.rfind("空きメモリ :\t", 0), 0u) << memory;
     EXPECT_NE(memory.find(" KB / 実メモリ : "), std::string::npos) << memory;
     EXPECT_EQ(memory.substr(memory.size() - 5), " KB\r\n") << memory;
+    EXPECT_FALSE(WithMemoryMasked(memory).empty()) << memory;
     EXPECT_EQ(system.substr(windows.size() + memory.size()), "ユーザー名 :\t" + UserName() + "\r\n");
 
     std::vector<Row> extract = {kHostRow};
@@ -156,9 +180,13 @@ TEST_F(VersionDialog, WithoutEnginesShowsTheFamilySystemAndEmptyRowsAndCopiesThe
     EXPECT_EQ(Copy(dialog), expected);
     ASSERT_TRUE(CloseDialog(dialog));
 
-    dialog = Open(properties);   // a new opening collects a new text
+    // A new opening collects a new text; the free memory has moved since, so the figures are
+    // compared by their form only.
+    const std::string masked = WithMemoryMasked(expected);
+    ASSERT_FALSE(masked.empty()) << expected;
+    dialog = Open(properties);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(Copy(dialog), expected);
+    EXPECT_EQ(WithMemoryMasked(Copy(dialog)), masked);
     ASSERT_TRUE(CloseDialog(dialog));
     EXPECT_TRUE(Finish(properties));
 }
