@@ -77,8 +77,8 @@ endfunction()
 #             reg_system_folders    the Shell Folders values of HKCU and the folder values of
 #                                   HKLM\Software\Microsoft\Windows\CurrentVersion
 #             drive_letters         drive letters mapped by the tests (qvtest::MappedDrive)
-set(QV_TEST_ENTRY_SECONDS 120)   # every entry: the program's start and its fixtures
-set(QV_TEST_CASE_SECONDS 30)     # and each case: several times what one takes on a busy machine
+set(QV_TEST_ENTRY_SECONDS 300)   # every entry: the program's start and its fixtures
+set(QV_TEST_CASE_SECONDS 60)     # and each case: several times what one takes on a busy machine
 set(QV_TEST_TABLE_CASES 12)      # a case over a table: as many as its larger tables hold
 function(qv_add_gtest name)
   cmake_parse_arguments(T "GUI" "LOCALE" "SOURCES;LIBS;LOCKS" ${ARGN})

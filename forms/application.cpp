@@ -78,6 +78,7 @@ void TApplication::LoadCommonControls() {
 }
 
 void TApplication::SetTitle(const std::string& title) {
+    Initialize();   // so that the default title, set there, never replaces this one later
     title_ = title;
     if (handle_) SetWindowTextA(handle_, title.c_str());
 }

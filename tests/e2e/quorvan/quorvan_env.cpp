@@ -104,7 +104,9 @@ std::string QuorvanFolder::CommandLine(const std::string& arguments) const
 
 qvtest::RunResult QuorvanFolder::Run(const std::string& arguments, const std::string& cwd) const
 {
-    return qvtest::Run(CommandLine(arguments), cwd.empty() ? path() : cwd, 120000);
+    // A guard against a run that hangs, not a measure: a hundred archives, each with its folder
+    // program started, take minutes on a busy machine.
+    return qvtest::Run(CommandLine(arguments), cwd.empty() ? path() : cwd, 300000);
 }
 
 std::vector<std::string> QuorvanFolder::Commands() const
