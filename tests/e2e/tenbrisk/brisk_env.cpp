@@ -86,7 +86,7 @@ std::string DumpTree(const std::string& key) {
 }
 
 void BriskTest::SetUp() {
-    ASSERT_TRUE(s_.AddProgram("TENBRISK.exe"));
+    ASSERT_TRUE(s_.AddProgram("TENBRISK.EXE"));
     ASSERT_TRUE(s_.MakeDir("out"));
     ASSERT_TRUE(s_.MakeDir("src"));
     SetString(kFilePackKey, "DestArcDir", Out());
@@ -111,7 +111,7 @@ std::string BriskTest::Source(const std::string& name) {
 }
 
 void BriskTest::Start(const std::vector<std::string>& args) {
-    std::string command = "\"" + s_ / "TENBRISK.exe" + "\"";
+    std::string command = "\"" + s_ / "TENBRISK.EXE" + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
     process_ = std::make_unique<qvtest::Process>(command, s_.path());
     ASSERT_TRUE(process_->started());

@@ -81,9 +81,9 @@ TEST_F(CommandLine, StoredZipOptionsNeedTheirLibraries) {
     for (const auto& c : cases) {
         qvtest::Scratch folder("briskzip");
         for (const std::string& name : c.libraries) ASSERT_TRUE(folder.AddStandin(name));
-        ASSERT_TRUE(folder.AddProgram("TENBRISK.exe"));
+        ASSERT_TRUE(folder.AddProgram("TENBRISK.EXE"));
         ASSERT_TRUE(folder.Write("a.txt", "a"));
-        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.exe" + "\" \"" + folder / "a.txt" + "\"",
+        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.EXE" + "\" \"" + folder / "a.txt" + "\"",
                                                      folder.path());
         HWND window = WaitWindow(kNameWindowCaption);
         ASSERT_NE(window, nullptr);

@@ -433,13 +433,13 @@ protected:
     // The program lies in app\ so that the read-me can lie in the folder above it.
     HWND OpenInApp() {
         EXPECT_TRUE(s_.MakeDir("app"));
-        EXPECT_TRUE(CopyFileA((s_ / "TENBRISK.exe").c_str(), (s_ / "app\\TENBRISK.exe").c_str(), FALSE));
+        EXPECT_TRUE(CopyFileA((s_ / "TENBRISK.EXE").c_str(), (s_ / "app\\TENBRISK.EXE").c_str(), FALSE));
         EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\UNLHA32.DLL").c_str(), (s_ / "app\\UNLHA32.DLL").c_str(),
                               FALSE));
         for (const char* recorder : {"winhlp32.exe", "notepad.exe"})
             EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\" + recorder).c_str(), (s_ / "app\\" + recorder).c_str(),
                                   FALSE));
-        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "app\\TENBRISK.exe" + "\"", s_.path());
+        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "app\\TENBRISK.EXE" + "\"", s_.path());
         return WaitWindow(kSettingsCaption);
     }
     std::vector<std::string> Runs(const std::string& recorder) {

@@ -94,7 +94,7 @@ TEST_F(SharedTrees, TheUpdateCheckerFindsTheRecord) {
     const std::string program = std::string(kUpcheckKey) + "\\quorvan@example.com\\QuorvanBrisk";
     EXPECT_EQ(ReadDword(program, "Build"), std::optional<DWORD>(700));
     EXPECT_EQ(ReadString(program, "DisplayName"), std::optional<std::string>("Quorvan Brisk"));
-    EXPECT_EQ(ReadString(program, "FilePath"), std::optional<std::string>(s_ / "TENBRISK.exe"));
+    EXPECT_EQ(ReadString(program, "FilePath"), std::optional<std::string>(s_ / "TENBRISK.EXE"));
 }
 
 }  // namespace
