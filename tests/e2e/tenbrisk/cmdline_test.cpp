@@ -169,7 +169,7 @@ TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
     Start({Source("a.txt")});
     HWND window = WaitWindow(kNameWindowCaption);
     ASSERT_NE(window, nullptr);
-    for (const char* bad : {"a|b", "＠\\x", ":abc"}) {
+    for (const char* bad : {"a|b", "＠\\x", ":abc", "NUL.tar"}) {   // a device name would swallow the archive
         Accept(window, bad);
         HWND box = WaitBox(kBadNameCaption);
         ASSERT_NE(box, nullptr) << bad;
