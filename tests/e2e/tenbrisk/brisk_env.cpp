@@ -1,10 +1,12 @@
 #include "brisk_env.h"
+#include <shlobj.h>
 #include <algorithm>
 
 namespace brisktest {
 
 const char kRootKey[] = "Software\\Velkor\\Quorvan";
 const char kFilePackKey[] = "Software\\Velkor\\Quorvan\\FilePack";
+const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kNameWindowCaption[] = "出力ファイル名の指定 - Quorvan Brisk";
 const char kSettingsCaption[] = "Quorvan Brisk  Ver.0.7.0";
 
@@ -75,6 +77,11 @@ std::optional<std::string> ReadString(const std::string& key, const std::string&
         type != REG_SZ)
         return std::nullopt;
     return std::string(value);
+}
+
+std::string ShellDesktop() {
+    char path[MAX_PATH] = "";
+    return SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ? path : "";
 }
 
 std::string DumpTree(const std::string& key) {

@@ -269,6 +269,24 @@ TEST_F(CommandLine, AJackSplitWithoutItsLibraryIsToldOnce) {
     EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
 }
 
+// Without the Desktop value of the Shell Folders key the Desktop is the shell's, not the root
+// of the drive.
+TEST_F(CommandLine, WithoutTheDesktopValueTheShellsDesktopIsTaken) {
+    // Asked first: asking the shell writes the value again.
+    const std::string shellDesktop = ShellDesktop();
+    ASSERT_FALSE(shellDesktop.empty());
+    qvtest::ValueGuard desktop(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop");
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"));
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "DestArcDir");
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).folder.text, shellDesktop);
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+}
+
 TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {
     SetDword(kFilePackKey, "PackSameDir", 1);
     SetDword(kFilePackKey, "MakeSFX", 1);

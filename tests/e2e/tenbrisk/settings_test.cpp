@@ -428,6 +428,28 @@ TEST_F(Settings, ADropThatMakesNothingIsToldOnce) {
     CloseWith(window, "キャンセル");
 }
 
+// Without the Desktop value of the Shell Folders key the window and its Desktop button take
+// the shell's Desktop, not the root of the drive.
+TEST_F(Settings, WithoutTheDesktopValueTheShellsDesktopIsTaken) {
+    AddStandins({"UNLHA32.DLL"});
+    // Asked first: asking the shell writes the value again.
+    const std::string shellDesktop = ShellDesktop();
+    ASSERT_FALSE(shellDesktop.empty());
+    qvtest::ValueGuard desktop(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop");
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"));
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "DestArcDir");
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+    Press(window, "&T");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&T").enabled; }));
+    Press(window, "&D");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&D").enabled; }));
+    EXPECT_EQ(robot::FindTopWindow({"", "#32770", process_->pid()}), nullptr);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+}
+
 class Help : public Settings {
 protected:
     // The program lies in app\ so that the read-me can lie in the folder above it.
