@@ -12,6 +12,12 @@ namespace {
 
 using Runner = int (*)(HWND, const std::string&, char*, DWORD);
 
+// What one finisher did: its result, and whether that is the self-extractor conversion's.
+struct Finished {
+    int result = 0;
+    bool converted = false;
+};
+
 // The batch of `pending` waits for its finisher (batch mode only).
 bool Due(const BindingContext& context, bool pending) { return !context.Options.PerItemMode && pending; }
 
@@ -27,12 +33,12 @@ std::string ArchiveOf(const BindingContext& context, const char* ext)
 }
 
 // The self-extractor conversion of `archive`; the archive goes once the program is made.
-int Convert(BindingContext& context, Runner run, const std::string& command, const std::string& archive)
+Finished Convert(BindingContext& context, Runner run, const std::string& command, const std::string& archive)
 {
     const int result = run(nullptr, command, nullptr, 0);
     context.State.ErrorLog.Write("自己展開形式に変換  : " + archive);
     if (result == 0) DeleteFileA(archive.c_str());
-    return result;
+    return {result, true};
 }
 
 // The conversion runs only on the archive this batch wrote: after a failed batch command an
@@ -43,10 +49,10 @@ bool WantsSelfExtractor(const BindingContext& context, int batchResult)
 }
 
 // Opens the archive folder after success and empties the batch, whatever happened.
-int Close(BindingContext& context, bool& pending, int result)
+Finished Close(BindingContext& context, bool& pending, Finished finished)
 {
     JobState& state = context.State;
-    if (context.Options.OpenArcFolder && result == 0)
+    if (context.Options.OpenArcFolder && finished.result == 0)
         StartWithPath(context.Options.OpenFolderProg, state.DestArcDir + "\\");
     pending = false;
     state.BatchList.clear();
@@ -54,7 +60,7 @@ int Close(BindingContext& context, bool& pending, int result)
     state.BatchDir.clear();
     state.BatchArcDir.clear();
     state.BatchForeignNoticed = false;
-    return result;
+    return finished;
 }
 
 // Asks a Yes/No question; only IDNO counts as No.
@@ -87,17 +93,15 @@ std::string ZipLevelSwitch(int code)
     return "";
 }
 
-}  // namespace
-
-int LhaFinishBatch(BindingContext& context, HWND owner)
+Finished FinishLha(BindingContext& context, HWND owner)
 {
     JobOptions& options = context.Options;
-    if (!Due(context, options.PendingLzh)) return 0;
+    if (!Due(context, options.PendingLzh)) return {};
     std::string tail = "  -x1 -r2 -a1 ";
     if (options.DosName) tail += " -ji1 -h1 -i0";
     tail += LhaMethodSwitch(options.PackFileExp);
-    int result = RunBatch(context, LhaDllCommand, tail);
-    if (WantsSelfExtractor(context, result)) {
+    Finished finished{RunBatch(context, LhaDllCommand, tail)};
+    if (WantsSelfExtractor(context, finished.result)) {
         const bool english = AnsweredNo(owner, "WinSFX32Mの日本語/英語の選択",
                                         "32bitの自己展開書庫を作成します。\n日本語版の自己展開書庫を作成しますか？\n\n"
                                         "(いいえを選択すると英語版を作成します。");
@@ -105,15 +109,15 @@ int LhaFinishBatch(BindingContext& context, HWND owner)
         const std::string archive = ArchiveOf(context, ".lzh");
         const std::string command = "s " + Quoted(archive) + " " + Quoted(context.State.DestArcDir + "\\") + " -x1 -gw" +
                                     (english ? "e" : "") + (plain ? "4" : "3");
-        result = Convert(context, LhaDllCommand, command, archive);
+        finished = Convert(context, LhaDllCommand, command, archive);
     }
-    return Close(context, options.PendingLzh, result);
+    return Close(context, options.PendingLzh, finished);
 }
 
-int CabFinishBatch(BindingContext& context)
+Finished FinishCab(BindingContext& context)
 {
     JobOptions& options = context.Options;
-    if (!Due(context, options.PendingCab)) return 0;
+    if (!Due(context, options.PendingCab)) return {};
     std::string tail = " -r ";
     if (options.MultiVolume >= 1 && options.MultiVolume <= 99999)
         tail += " -v:" + std::to_string(options.MultiVolume) + " ";
@@ -124,58 +128,73 @@ int CabFinishBatch(BindingContext& context)
             ShowNotice(kOldCabNotice);
     }
     tail += CabMethodSwitch(options.PackFileExp);
-    int result = RunBatch(context, CabDllCommand, tail);
-    if (WantsSelfExtractor(context, result)) {
+    Finished finished{RunBatch(context, CabDllCommand, tail)};
+    if (WantsSelfExtractor(context, finished.result)) {
         const std::string archive = ArchiveOf(context, ".cab");
-        result = Convert(context, CabDllCommand,
-                         "-f " + Quoted(archive) + " " + Quoted(context.State.DestArcDir + "\\"), archive);
+        finished = Convert(context, CabDllCommand,
+                           "-f " + Quoted(archive) + " " + Quoted(context.State.DestArcDir + "\\"), archive);
     }
-    return Close(context, options.PendingCab, result);
+    return Close(context, options.PendingCab, finished);
 }
 
-int TarFinishBatch(BindingContext& context)
+Finished FinishTar(BindingContext& context)
 {
     JobOptions& options = context.Options;
-    if (!Due(context, options.PendingTar)) return 0;
+    if (!Due(context, options.PendingTar)) return {};
     // The tar options stand in the head.
-    return Close(context, options.PendingTar, RunBatch(context, TarDllCommand, ""));
+    return Close(context, options.PendingTar, {RunBatch(context, TarDllCommand, "")});
 }
 
-int ZipFinishBatch(BindingContext& context)
+Finished FinishZip(BindingContext& context)
 {
     JobOptions& options = context.Options;
-    if (!Due(context, options.PendingZip)) return 0;
+    if (!Due(context, options.PendingZip)) return {};
     std::string tail = " -r -S ";
     if (options.DosName) tail += " -k";
     if (options.ZipPw) tail += " -e";
     tail += ZipLevelSwitch(options.PackFileExp);
-    return Close(context, options.PendingZip, RunBatch(context, ZipDllCommand, tail));
+    return Close(context, options.PendingZip, {RunBatch(context, ZipDllCommand, tail)});
 }
 
-int BgaFinishBatch(BindingContext& context)
+Finished FinishBga(BindingContext& context)
 {
     JobOptions& options = context.Options;
-    if (!Due(context, options.PendingBga)) return 0;
+    if (!Due(context, options.PendingBga)) return {};
     const PackFormat format = DecodePackFormat(options.PackFileExp);
     const bool bza = format.kind == PackKind::Bza;
     std::string tail;
     if (format.kind == PackKind::Gza || bza) tail = (bza ? "-m2 -l" : "-m1 -l") + std::to_string(format.level);
-    int result = RunBatch(context, BgaDllCommand, tail);
-    if (WantsSelfExtractor(context, result) && (format.kind == PackKind::Gza || bza)) {
+    Finished finished{RunBatch(context, BgaDllCommand, tail)};
+    if (WantsSelfExtractor(context, finished.result) && (format.kind == PackKind::Gza || bza)) {
         const std::string archive = ArchiveOf(context, bza ? ".bza" : ".gza");
-        result = Convert(context, BgaDllCommand,
-                         "s " + Quoted(archive) + " " + Quoted(context.State.DestArcDir + "\\") + " ", archive);
+        finished = Convert(context, BgaDllCommand,
+                           "s " + Quoted(archive) + " " + Quoted(context.State.DestArcDir + "\\") + " ", archive);
     }
-    return Close(context, options.PendingBga, result);
+    return Close(context, options.PendingBga, finished);
 }
 
-void FinishBatches(BindingContext& context, HWND owner)
+}  // namespace
+
+int LhaFinishBatch(BindingContext& context, HWND owner) { return FinishLha(context, owner).result; }
+int CabFinishBatch(BindingContext& context) { return FinishCab(context).result; }
+int TarFinishBatch(BindingContext& context) { return FinishTar(context).result; }
+int ZipFinishBatch(BindingContext& context) { return FinishZip(context).result; }
+int BgaFinishBatch(BindingContext& context) { return FinishBga(context).result; }
+
+BatchOutcome FinishBatches(BindingContext& context, HWND owner)
 {
-    LhaFinishBatch(context, owner);
-    CabFinishBatch(context);
-    TarFinishBatch(context);
-    ZipFinishBatch(context);
-    BgaFinishBatch(context);
     JobOptions& options = context.Options;
+    BatchOutcome outcome;
+    outcome.archive = ArchiveOf(context, DecodePackFormat(options.PackFileExp).ext.c_str());
+    const bool pending = !options.PerItemMode && (options.PendingLzh || options.PendingCab || options.PendingTar ||
+                                                  options.PendingZip || options.PendingBga);
+    outcome.end = pending ? BatchEnd::Written : BatchEnd::Nothing;
+    for (const Finished& finished :
+         {FinishLha(context, owner), FinishCab(context), FinishTar(context), FinishZip(context), FinishBga(context)}) {
+        if (finished.result == 0 || outcome.result != 0) continue;
+        outcome.result = finished.result;
+        outcome.end = finished.converted ? BatchEnd::SelfExtractorFailed : BatchEnd::ArchiveFailed;
+    }
     options.PendingLzh = options.PendingCab = options.PendingTar = options.PendingZip = options.PendingBga = false;
+    return outcome;
 }

@@ -6,6 +6,7 @@
 // texts, the batch folder and its format's pending flag cleared, failed or not.
 #pragma once
 #include <windows.h>
+#include <string>
 
 struct BindingContext;
 
@@ -16,6 +17,20 @@ int TarFinishBatch(BindingContext& context);
 int ZipFinishBatch(BindingContext& context);
 int BgaFinishBatch(BindingContext& context);
 
+// How the batch of a packing run ended.
+enum class BatchEnd {
+    Nothing,              // no batch was pending: no item was taken
+    Written,              // the archive (and its self-extractor) was made
+    ArchiveFailed,        // the batch command failed
+    SelfExtractorFailed,  // the archive was made, its conversion failed; the archive stays
+};
+
+struct BatchOutcome {
+    BatchEnd end = BatchEnd::Nothing;
+    int result = 0;          // the failed command's library result; 0 otherwise
+    std::string archive;     // {DestArcDir}\{ArcBaseName} with the extension of the code in force
+};
+
 // The end of a packing run: the five finishers in the order LZH, CAB, TAR, ZIP, BGA, then
 // all five pending flags cleared.
-void FinishBatches(BindingContext& context, HWND owner);
+BatchOutcome FinishBatches(BindingContext& context, HWND owner);

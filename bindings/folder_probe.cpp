@@ -1,5 +1,6 @@
 #include "folder_probe.h"
 #include <windows.h>
+#include <shlobj.h>
 #include "path_names.h"
 
 namespace {
@@ -15,6 +16,28 @@ public:
 private:
     UINT previous_;
 };
+
+// A text value, read without asking for write access (a standard user may not have it);
+// "" when the key or the value is missing or the value is no text.
+std::string ReadTextValue(HKEY root, const char* key, const char* name)
+{
+    std::string stored;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return stored;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(opened, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
+        stored.assign(size, '\0');
+        if (RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]), &size) != ERROR_SUCCESS)
+            size = 0;
+        stored.resize(size);
+        const size_t zero = stored.find('\0');
+        if (zero != std::string::npos) stored.resize(zero);
+    }
+    RegCloseKey(opened);
+    return stored;
+}
 
 }  // namespace
 
@@ -50,22 +73,19 @@ std::string TempFolder()
 
 std::string ProgramFilesFolder()
 {
-    std::string stored;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &key) ==
-        ERROR_SUCCESS) {
-        DWORD type = 0, size = 0;
-        if (RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
-            stored.assign(size, '\0');
-            if (RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]), &size) !=
-                ERROR_SUCCESS)
-                size = 0;
-            stored.resize(size);
-            const size_t zero = stored.find('\0');
-            if (zero != std::string::npos) stored.resize(zero);
-        }
-        RegCloseKey(key);
-    }
+    const std::string stored =
+        ReadTextValue(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
     return stored.empty() ? TempFolder().substr(0, 3) + "Program Files" : stored;
+}
+
+std::string DesktopFolder()
+{
+    const std::string stored = ReadTextValue(
+        HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Desktop");
+    if (!stored.empty())
+        return stored;
+    char path[MAX_PATH] = "";
+    if (SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
+        return path;
+    return std::string();
 }

@@ -23,8 +23,6 @@ std::string ReadValue(HKEY root, const char* key, const char* name)
     return registry.OpenKey(key, true) ? registry.ReadString(name) : std::string();
 }
 
-std::string DesktopFolder() { return ReadValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"); }
-
 // Moves the list; a folder it cannot show leaves it where it is. False then.
 bool MoveList(TDirectoryListBox& list, const std::string& folder)
 {

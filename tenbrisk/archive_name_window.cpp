@@ -105,8 +105,7 @@ void TfrmArchFileName::FormCreate(TObject*) {
     options.PerItemMode = false;
     TRegistry registry;
     registry.OpenKey(opt::kOutput, true);
-    registry.OpenKey(opt::kShellFolders, true);
-    state.DestArcDir = state.DestDir = registry.ReadString(opt::kDesktop);
+    state.DestArcDir = state.DestDir = DesktopFolder();
 
     registry.OpenKey(opt::kFilePack, true);
     options.OpenArcFolder = ReadOrWriteFalse(registry, opt::kOpenArcFolder);

@@ -1,4 +1,5 @@
 #include "packing_run.h"
+#include <cstdio>
 #include "batch_finish.h"
 #include "forms.h"
 #include "job.h"
@@ -7,29 +8,54 @@
 
 namespace {
 
-std::string PackFailureText(const BindingContext& context, const std::string& archivePath) {
-    if (DecodePackFormat(context.Options.PackFileExp).kind == PackKind::JackSplit)
-        return "ファイルを分割できませんでした。\n必要なDLLが導入されているかを確かめてください。";
-    return "アーカイブ " + archivePath + " を作成できませんでした。\n必要なDLLが導入されているかを確かめてください。";
+const char kCheckLibraries[] = "\n必要なDLLが導入されているかを確かめてください。";
+
+// The library's result as the run log writes it.
+std::string ErrorCode(int result) {
+    char code[32];
+    std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
+    return code;
+}
+
+// What a batch run failed at; "" when it made its archive.
+std::string BatchFailureText(const BatchOutcome& outcome) {
+    switch (outcome.end) {
+    case BatchEnd::Written: return "";
+    case BatchEnd::Nothing: return "アーカイブ " + outcome.archive + " を作成できませんでした。" + kCheckLibraries;
+    case BatchEnd::ArchiveFailed:
+        return "アーカイブ " + outcome.archive + " を作成できませんでした。" + ErrorCode(outcome.result);
+    case BatchEnd::SelfExtractorFailed:
+        return "アーカイブ " + outcome.archive + " を自己展開形式に変換できませんでした。" + ErrorCode(outcome.result) +
+               "\nアーカイブはそのまま残してあります。";
+    }
+    return "";
+}
+
+// Splits every item at once; what failed, "" when every split was made. A missing library
+// fails them all alike; a library error names each file it refused.
+std::string SplitEach(BindingContext& context, const std::vector<std::string>& items) {
+    bool missing = false;
+    std::string refused;
+    for (const std::string& item : items) {
+        const int result = PackByMethod(context, item);
+        if (result == -1)
+            missing = true;
+        else if (result != 0)
+            refused += "\nファイル " + item + " を分割できませんでした。" + ErrorCode(result);
+    }
+    if (missing) return std::string("ファイルを分割できませんでした。") + kCheckLibraries;
+    return refused.empty() ? refused : refused.substr(1);
 }
 
 }  // namespace
 
 void PackAllIntoOne(BindingContext& context, const std::vector<std::string>& items) {
-    bool anyTaken = items.empty();
-    for (const std::string& item : items)
-        if (PackByMethod(context, item) != -1) anyTaken = true;
-
-    // The archive as the finishers name it, taken before they clear the batch.
-    const std::string archivePath = context.State.DestArcDir + "\\" + context.Options.ArcBaseName +
-                                    DecodePackFormat(context.Options.PackFileExp).ext;
-    HWND owner = forms::Application.Handle();
-    bool finished = true;
-    for (int result : {LhaFinishBatch(context, owner), CabFinishBatch(context), TarFinishBatch(context),
-                       ZipFinishBatch(context), BgaFinishBatch(context)})
-        if (result != 0) finished = false;
-    JobOptions& options = context.Options;
-    options.PendingLzh = options.PendingCab = options.PendingTar = options.PendingZip = options.PendingBga = false;
-
-    if (!anyTaken || !finished) forms::ShowMessage(PackFailureText(context, archivePath));
+    std::string failure;
+    if (DecodePackFormat(context.Options.PackFileExp).kind == PackKind::JackSplit) {
+        failure = SplitEach(context, items);
+    } else {
+        for (const std::string& item : items) PackByMethod(context, item);
+        failure = BatchFailureText(FinishBatches(context, forms::Application.Handle()));
+    }
+    if (!failure.empty()) forms::ShowMessage(failure);
 }

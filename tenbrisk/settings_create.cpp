@@ -193,8 +193,7 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     }
 
     registry.OpenKey(opt::kOutput, true);
-    registry.OpenKey(opt::kShellFolders, true);
-    TakeFolder(registry.ReadString(opt::kDesktop));
+    TakeFolder(DesktopFolder());
 
     registry.OpenKey(opt::kFilePack, true);
     if (registry.ValueExists(opt::kOpenArcFolder)) {

@@ -239,7 +239,7 @@ void TfrmTenbriskMain::UseFolderButton(TButton& pressed, const std::string& fold
 }
 
 void TfrmTenbriskMain::btnDesktopDirClick(TObject*) {
-    UseFolderButton(btnDesktopDir, ShellFolder(opt::kDesktop), "デスクトップ");
+    UseFolderButton(btnDesktopDir, DesktopFolder(), "デスクトップ");
 }
 
 void TfrmTenbriskMain::btnProgramDirClick(TObject*) {

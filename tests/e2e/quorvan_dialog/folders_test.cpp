@@ -1,6 +1,7 @@
 // The destination controls: CD-ROM drives refused, the shortcut buttons and their folders,
 // the title, the archive destination, and the folder-shortcut dialog.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include "dialog_env.h"
 
 using namespace qvdialog;
@@ -116,6 +117,23 @@ TEST_F(Folders, ADesktopThatIsNotThereIsReportedAndItsButtonDisabled)
     EXPECT_EQ(d.Title(), "Quorvan ->" + s / "out");
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
+}
+
+// Without the Desktop value of the Shell Folders key the button takes the shell's Desktop.
+TEST_F(Folders, WithoutItsValueTheDesktopButtonTakesTheShells)
+{
+    char shellDesktop[MAX_PATH] = "";
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, shellDesktop), S_OK);
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFolders, "Desktop"));
+    ASSERT_TRUE(d.Click("&D"));
+    ASSERT_TRUE(d.Fence());
+    EXPECT_EQ(robot::FindTopWindow({"", "#32770", d.pid()}), nullptr);
+    EXPECT_EQ(d.Title(), "Quorvan ->" + std::string(shellDesktop));
+    EXPECT_FALSE(Button(d, "&D").enabled);
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), shellDesktop);
 }
 
 TEST_F(Folders, AnEmptyUserFolderLeavesTheParenthesesEmpty)

@@ -1,10 +1,12 @@
 #include "brisk_env.h"
+#include <shlobj.h>
 #include <algorithm>
 
 namespace brisktest {
 
 const char kRootKey[] = "Software\\Velkor\\Quorvan";
 const char kFilePackKey[] = "Software\\Velkor\\Quorvan\\FilePack";
+const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kNameWindowCaption[] = "出力ファイル名の指定 - Quorvan Brisk";
 const char kSettingsCaption[] = "Quorvan Brisk  Ver.0.7.0";
 
@@ -77,6 +79,11 @@ std::optional<std::string> ReadString(const std::string& key, const std::string&
     return std::string(value);
 }
 
+std::string ShellDesktop() {
+    char path[MAX_PATH] = "";
+    return SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ? path : "";
+}
+
 std::string DumpTree(const std::string& key) {
     std::vector<std::string> lines;
     DumpKey(HKEY_CURRENT_USER, key, lines);
@@ -86,7 +93,7 @@ std::string DumpTree(const std::string& key) {
 }
 
 void BriskTest::SetUp() {
-    ASSERT_TRUE(s_.AddProgram("TENBRISK.exe"));
+    ASSERT_TRUE(s_.AddProgram("TENBRISK.EXE"));
     ASSERT_TRUE(s_.MakeDir("out"));
     ASSERT_TRUE(s_.MakeDir("src"));
     SetString(kFilePackKey, "DestArcDir", Out());
@@ -111,7 +118,7 @@ std::string BriskTest::Source(const std::string& name) {
 }
 
 void BriskTest::Start(const std::vector<std::string>& args) {
-    std::string command = "\"" + s_ / "TENBRISK.exe" + "\"";
+    std::string command = "\"" + s_ / "TENBRISK.EXE" + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
     process_ = std::make_unique<qvtest::Process>(command, s_.path());
     ASSERT_TRUE(process_->started());

@@ -14,6 +14,11 @@ namespace brisktest {
 // Below HKEY_CURRENT_USER.
 extern const char kRootKey[];       // Software\Velkor\Quorvan
 extern const char kFilePackKey[];   // Software\Velkor\Quorvan\FilePack
+extern const char kShellFoldersKey[];   // the user's Shell Folders
+
+// The Desktop folder as the shell gives it. Under Wine asking writes the Desktop value of the
+// Shell Folders key again.
+std::string ShellDesktop();
 
 void SetDword(const std::string& key, const std::string& name, DWORD value);
 void SetString(const std::string& key, const std::string& name, const std::string& value);

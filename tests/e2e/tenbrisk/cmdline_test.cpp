@@ -81,9 +81,9 @@ TEST_F(CommandLine, StoredZipOptionsNeedTheirLibraries) {
     for (const auto& c : cases) {
         qvtest::Scratch folder("briskzip");
         for (const std::string& name : c.libraries) ASSERT_TRUE(folder.AddStandin(name));
-        ASSERT_TRUE(folder.AddProgram("TENBRISK.exe"));
+        ASSERT_TRUE(folder.AddProgram("TENBRISK.EXE"));
         ASSERT_TRUE(folder.Write("a.txt", "a"));
-        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.exe" + "\" \"" + folder / "a.txt" + "\"",
+        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.EXE" + "\" \"" + folder / "a.txt" + "\"",
                                                      folder.path());
         HWND window = WaitWindow(kNameWindowCaption);
         ASSERT_NE(window, nullptr);
@@ -169,7 +169,7 @@ TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
     Start({Source("a.txt")});
     HWND window = WaitWindow(kNameWindowCaption);
     ASSERT_NE(window, nullptr);
-    for (const char* bad : {"a|b", "＠\\x", ":abc"}) {
+    for (const char* bad : {"a|b", "＠\\x", ":abc", "NUL.tar"}) {   // a device name would swallow the archive
         Accept(window, bad);
         HWND box = WaitBox(kBadNameCaption);
         ASSERT_NE(box, nullptr) << bad;
@@ -267,6 +267,98 @@ TEST_F(CommandLine, AJackSplitWithoutItsLibraryIsToldOnce) {
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
     EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
+}
+
+// A library that is there but refuses a split: the box names each file and the library's
+// result, and the program still ends with 0.
+TEST_F(CommandLine, ASplitTheLibraryRefusesIsTold) {
+    AddStandins({"JACK32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    const std::string a = Source("a.bin"), gone = Src() + "\\gone.bin";
+    const struct {
+        const char* title;
+        const char* result;   // the library's command result, "" for its own
+        std::vector<std::string> args;
+        std::string text;
+    } cases[] = {
+        {"a file that is not there", "", {gone, a},
+         "ファイル " + gone + " を分割できませんでした。   (エラー 0x8031)"},
+        {"library error", "32787", {a}, "ファイル " + a + " を分割できませんでした。   (エラー 0x8013)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        s_.ClearJournal();
+        if (*c.result) s_.SetStandin("JACK32.DLL", "Result", c.result);
+        Start(c.args);
+        HWND box = WaitBox("QuorvanBrisk");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(robot::MessageBoxText(box), c.text);
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+        EXPECT_EQ(Calls("JACK32.DLL", "Jack").size(), c.args.size());
+    }
+}
+
+// The library is there and its command fails: the box says which command failed, and after a
+// failed self-extractor conversion that the archive is there.
+TEST_F(CommandLine, AFailedLibraryCommandIsToldWithWhatFailed) {
+    const struct {
+        const char* title;
+        std::vector<std::string> libraries;
+        DWORD code;
+        bool selfExtractor;
+        const char* key;
+        const char* archive;
+        const char* said;
+        std::vector<std::string> files;   // what out\ holds afterwards
+    } cases[] = {
+        {"the archive", {"ZIP32J.DLL", "ZIP32.DLL"}, 16, false, "Result", "backup.zip",
+         " を作成できませんでした。   (エラー 0x8013)", {}},
+        {"the self-extractor", {"CAB32.DLL"}, 20, true, "Result.-f", "backup.cab",
+         " を自己展開形式に変換できませんでした。   (エラー 0x8013)\nアーカイブはそのまま残してあります。",
+         {"backup.cab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        qvtest::Scratch folder("briskfail");
+        for (const std::string& name : c.libraries) ASSERT_TRUE(folder.AddStandin(name));
+        folder.SetStandin(c.libraries[0], c.key, "32787");
+        ASSERT_TRUE(folder.AddProgram("TENBRISK.EXE"));
+        ASSERT_TRUE(folder.MakeDir("out"));
+        ASSERT_TRUE(folder.Write("a.txt", "a"));
+        SetString(kFilePackKey, "DestArcDir", folder / "out");
+        SetDword(kFilePackKey, "PackFileExp", c.code);
+        SetDword(kFilePackKey, "MakeSFX", c.selfExtractor);
+        process_ = std::make_unique<qvtest::Process>("\"" + folder / "TENBRISK.EXE" + "\" \"" + folder / "a.txt" + "\"",
+                                                     folder.path());
+        HWND window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr);
+        Accept(window, "backup");
+        HWND box = WaitBox("QuorvanBrisk");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(robot::MessageBoxText(box), "アーカイブ " + folder / "out\\" + c.archive + c.said);
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+        EXPECT_EQ(qvtest::ListDir(folder / "out"), c.files);
+    }
+}
+
+// Without the Desktop value of the Shell Folders key the Desktop is the shell's, not the root
+// of the drive.
+TEST_F(CommandLine, WithoutTheDesktopValueTheShellsDesktopIsTaken) {
+    // Asked first: asking the shell writes the value again.
+    const std::string shellDesktop = ShellDesktop();
+    ASSERT_FALSE(shellDesktop.empty());
+    qvtest::ValueGuard desktop(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop");
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"));
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "DestArcDir");
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Describe(window).folder.text, shellDesktop);
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
 }
 
 TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {

@@ -428,18 +428,112 @@ TEST_F(Settings, ADropThatMakesNothingIsToldOnce) {
     CloseWith(window, "キャンセル");
 }
 
+// A drop packs with the window's own state as the user left it, unsaved: the stored code and
+// options, which the archive-name window loaded at its creation, are not the ones taken.
+TEST_F(Settings, ADropPacksWithTheUnsavedState) {
+    AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 7);
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, ".zip");
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "ZIP Level6"; }));
+    const robot::Control bar = Bar(window);
+    ASSERT_TRUE(robot::MoveTrackBar(bar.hwnd, 9));
+    ASSERT_TRUE(Eventually([&] { return Level(window) == "ZIP Level9"; }));
+    Press(window, "DOSの名前で圧縮( .lzh/.zip/.cab )");
+    ASSERT_TRUE(Eventually(
+        [&] { return ControlByText(window, "DOSの名前で圧縮( .lzh/.zip/.cab )").checked == robot::Check::Checked; }));
+    const std::string before = DumpTree(kRootKey);
+
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(ControlAfter(question, "a").text, "( .zip )");
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return !Calls("ZIP32J.DLL", "Zip").empty(); }));
+    EXPECT_EQ(Calls("ZIP32J.DLL", "Zip")[0].arg(1), "\"" + Out() + "\\a.zip\" \"" + Src() + "\\\"  \"a.txt\"  -r -S  -k -9");
+    EXPECT_TRUE(Calls("UNLHA32.DLL", "Unlha").empty());
+    EXPECT_EQ(DumpTree(kRootKey), before);   // the drop saves nothing
+    CloseWith(window, "キャンセル");
+}
+
+// The archive-name window's OK in drop mode keeps its place, when the user keeps window
+// places at all.
+TEST_F(Settings, TheNameQuestionsPlaceIsKeptWithWindowPosition) {
+    AddStandins({"UNLHA32.DLL"});
+    for (bool keepPlaces : {true, false}) {
+        SCOPED_TRACE(keepPlaces ? "WindowPosition" : "no WindowPosition");
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kRootKey, "PositionX2");
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kRootKey, "PositionY2");
+        if (keepPlaces)
+            SetDword(kRootKey, "WindowPosition", 1);
+        else
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, kRootKey, "WindowPosition");
+        HWND window = Open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+        HWND question = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(SetWindowPos(question, nullptr, 140, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        Press(question, "OK");
+        ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(question); }));
+        CloseWith(window, "キャンセル");
+        EXPECT_EQ(ReadDword(kRootKey, "PositionX2"), keepPlaces ? std::optional<DWORD>(140) : std::nullopt);
+        EXPECT_EQ(ReadDword(kRootKey, "PositionY2"), keepPlaces ? std::optional<DWORD>(170) : std::nullopt);
+    }
+}
+
+// The one-time notice belongs to starts with paths: a start without them, and its drops,
+// never show it and never mark it shown.
+TEST_F(Settings, DropModeShowsNoNotice) {
+    AddStandins({"UNLHA32.DLL"});
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "ChkSendToWarning");
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return s_.Exists("out\\a.lzh"); }));
+    EXPECT_EQ(robot::FindTopWindow({"ファイルを圧縮するときの注意 - Quorvan Brisk", "#32770", process_->pid()}), nullptr);
+    CloseWith(window, "キャンセル");
+    EXPECT_FALSE(ReadDword(kFilePackKey, "ChkSendToWarning").has_value());
+}
+
+// Without the Desktop value of the Shell Folders key the window and its Desktop button take
+// the shell's Desktop, not the root of the drive.
+TEST_F(Settings, WithoutTheDesktopValueTheShellsDesktopIsTaken) {
+    AddStandins({"UNLHA32.DLL"});
+    // Asked first: asking the shell writes the value again.
+    const std::string shellDesktop = ShellDesktop();
+    ASSERT_FALSE(shellDesktop.empty());
+    qvtest::ValueGuard desktop(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop");
+    ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFoldersKey, "Desktop"));
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kFilePackKey, "DestArcDir");
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+    Press(window, "&T");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&T").enabled; }));
+    Press(window, "&D");
+    ASSERT_TRUE(Eventually([&] { return !ControlByText(window, "&D").enabled; }));
+    EXPECT_EQ(robot::FindTopWindow({"", "#32770", process_->pid()}), nullptr);
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(shellDesktop));
+}
+
 class Help : public Settings {
 protected:
     // The program lies in app\ so that the read-me can lie in the folder above it.
     HWND OpenInApp() {
         EXPECT_TRUE(s_.MakeDir("app"));
-        EXPECT_TRUE(CopyFileA((s_ / "TENBRISK.exe").c_str(), (s_ / "app\\TENBRISK.exe").c_str(), FALSE));
+        EXPECT_TRUE(CopyFileA((s_ / "TENBRISK.EXE").c_str(), (s_ / "app\\TENBRISK.EXE").c_str(), FALSE));
         EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\UNLHA32.DLL").c_str(), (s_ / "app\\UNLHA32.DLL").c_str(),
                               FALSE));
         for (const char* recorder : {"winhlp32.exe", "notepad.exe"})
             EXPECT_TRUE(CopyFileA((qvtest::StandinDir() + "\\" + recorder).c_str(), (s_ / "app\\" + recorder).c_str(),
                                   FALSE));
-        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "app\\TENBRISK.exe" + "\"", s_.path());
+        process_ = std::make_unique<qvtest::Process>("\"" + s_ / "app\\TENBRISK.EXE" + "\"", s_.path());
         return WaitWindow(kSettingsCaption);
     }
     std::vector<std::string> Runs(const std::string& recorder) {

@@ -94,7 +94,28 @@ TEST_F(SharedTrees, TheUpdateCheckerFindsTheRecord) {
     const std::string program = std::string(kUpcheckKey) + "\\quorvan@example.com\\QuorvanBrisk";
     EXPECT_EQ(ReadDword(program, "Build"), std::optional<DWORD>(700));
     EXPECT_EQ(ReadString(program, "DisplayName"), std::optional<std::string>("Quorvan Brisk"));
-    EXPECT_EQ(ReadString(program, "FilePath"), std::optional<std::string>(s_ / "TENBRISK.exe"));
+    EXPECT_EQ(ReadString(program, "FilePath"), std::optional<std::string>(s_ / "TENBRISK.EXE"));
+}
+
+// Only the settings window leaves the record: a start with paths, which makes none, leaves
+// none, whether it packs or is cancelled.
+TEST_F(SharedTrees, AStartWithPathsLeavesNoRecord) {
+    qvtest::RegistryGuard upcheck(kUpcheckKey);
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUpcheckKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(h);
+    AddStandins({"UNLHA32.DLL"});
+    for (const char* button : {"Cancel", "OK"}) {
+        SCOPED_TRACE(button);
+        Start({Source("a.txt")});
+        HWND window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(robot::ClickText(window, button));
+        EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+        EXPECT_EQ(DumpTree(kUpcheckKey), "[" + std::string(kUpcheckKey) + "]\n");
+    }
+    EXPECT_TRUE(s_.Exists("out\\a.lzh"));
 }
 
 }  // namespace

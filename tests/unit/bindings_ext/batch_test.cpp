@@ -336,6 +336,51 @@ TEST_F(Batches, SelfExtractors)
     }
 }
 
+// What FinishBatches, the end of every packing run of TENBRISK.EXE, tells its caller: whether
+// a batch was written, and which command failed with which result.
+TEST_F(Batches, TheOutcomeNamesWhatFailed)
+{
+    Bench& bench = *bench_;
+    const std::string s = bench.path();
+    const struct {
+        const char* title;
+        int code;
+        bool selfExtractor;
+        std::vector<Behaviour> behaviours;
+        std::vector<std::string> absent;
+        const char* end;
+        int result;
+        const char* archive;
+        std::vector<std::string> files;   // what the out folder holds afterwards
+    } cases[] = {
+        {"written", 16, false, {}, {}, "written", 0, "{S}\\out\\backup.zip", {"backup.zip"}},
+        {"self-extractor written", 71, true, {}, {}, "written", 0, "{S}\\out\\backup.bza", {"backup.exe"}},
+        {"library missing at add time", 5, false, {}, {"UNLHA32.DLL"}, "nothing", 0, "{S}\\out\\backup.lzh", {}},
+        {"batch command fails", 46, false, {{"TAR32.DLL", "Result", "32787"}}, {}, "archive failed", 32787,
+         "{S}\\out\\backup.tgz", {}},
+        {"batch command fails: no conversion", 5, true, {{"UNLHA32.DLL", "Result.a", "32787"}}, {}, "archive failed",
+         32787, "{S}\\out\\backup.lzh", {}},
+        {"conversion fails: the archive stays", 20, true, {{"CAB32.DLL", "Result.-f", "32779"}}, {},
+         "self-extractor failed", 32779, "{S}\\out\\backup.cab", {"backup.cab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EmptyOut();
+        bench.Write("standin.ini", bindext::StandinIni(Working(c.behaviours)));
+        for (const std::string& dll : c.absent) DeleteFileA((bench / dll).c_str());
+        const Settings settings =
+            BatchSettings(s, {{"PackFileExp", std::to_string(c.code)}, {"MakeSFX", c.selfExtractor ? "1" : "0"}});
+        const auto run = bench.Run("Batch", "", WithItems(settings, {"{S}\\work\\a.txt"}, s));
+        for (const std::string& dll : c.absent) bench.AddStandin(dll);
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_EQ(run.state.at("BatchEnd"), c.end);
+        EXPECT_EQ(run.state.at("BatchResult"), std::to_string(c.result));
+        EXPECT_EQ(run.state.at("BatchArchive"), At(c.archive, s));
+        EXPECT_EQ(qvtest::ListDir(bench / "out"), c.files);
+        EXPECT_EQ(run.state.at("Pending"), "00000");
+    }
+}
+
 // Names the host's own tool lists, one per line, sorted; folder entries left out.
 std::vector<std::string> Listed(const std::string& output)
 {

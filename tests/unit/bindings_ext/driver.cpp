@@ -5,7 +5,8 @@
 // driver.txt holds key=value lines (raw code page 932 bytes, nothing trimmed): the context
 // fields by name, and call= (the function), path= (its argument), target= (SzddCopy), and
 // item= lines (repeated) for the packing runs: "Adds" hands every item to PackByMethod, "Batch"
-// does so and then finishes the batches; the finishers can also be called one by one.
+// does so and then finishes the batches as TENBRISK.EXE does, through FinishBatches, whose
+// outcome it writes too; the finishers can also be called one by one.
 #include <windows.h>
 #include <tlhelp32.h>
 #include <functional>
@@ -136,6 +137,24 @@ std::string AddedState(const BindingContext& c)
            "\r\n" + "AddedDestArcDir=" + c.State.DestArcDir + "\r\n";
 }
 
+const char* EndName(BatchEnd end)
+{
+    switch (end) {
+    case BatchEnd::Nothing: return "nothing";
+    case BatchEnd::Written: return "written";
+    case BatchEnd::ArchiveFailed: return "archive failed";
+    case BatchEnd::SelfExtractorFailed: return "self-extractor failed";
+    }
+    return "?";
+}
+
+// The outcome of FinishBatches.
+std::string OutcomeState(const BatchOutcome& outcome)
+{
+    return std::string("BatchEnd=") + EndName(outcome.end) + "\r\n" + "BatchResult=" + std::to_string(outcome.result) +
+           "\r\n" + "BatchArchive=" + outcome.archive + "\r\n";
+}
+
 template <typename F>
 Call Path(F f) { return [f](BindingContext& c, const std::string& p, const std::string&) { return f(c, p); }; }
 
@@ -226,7 +245,7 @@ int main()
     if (packingRun) {
         for (const std::string& item : ItemsOf(text)) PackByMethod(context, item);
         added = AddedState(context);
-        if (name == "Batch") FinishBatches(context, nullptr);
+        if (name == "Batch") added += OutcomeState(FinishBatches(context, nullptr));
     } else {
         result = call->second(context, get("path"), get("target"));
     }

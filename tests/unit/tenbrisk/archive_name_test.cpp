@@ -1,5 +1,6 @@
 // The archive-name check: the 11 forbidden characters count only as characters of their own,
-// never as the second byte of a double-byte character, and always after one.
+// never as the second byte of a double-byte character, and always after one; device names
+// are refused.
 #include <gtest/gtest.h>
 #include "archive_name.h"
 
@@ -31,6 +32,37 @@ TEST(CheckArchiveName, Cases) {
     for (const auto& c : cases) EXPECT_EQ(CheckArchiveName(c.name), c.valid) << c.name;
     for (char forbidden : std::string("\\/:;,*?\"<>|"))
         EXPECT_FALSE(CheckArchiveName(std::string("x") + forbidden + "y")) << forbidden;
+}
+
+// A device name opens the device, whatever extension the archive gets: the archive would vanish.
+TEST(CheckArchiveName, DeviceNames) {
+    const struct {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"NUL", false},
+        {"aux", false},
+        {"nul ", false},
+        {"NUL.tar", false},
+        {"con.tar.gz", false},
+        {"Prn.", false},
+        {"nul...", false},
+        {"AUX  .txt", false},
+        {"com1", false},
+        {"COM9", false},
+        {"Lpt5.zip", false},
+        {"lpt1 ", false},
+        {"COM0", true},
+        {"COM10", true},
+        {"LPT", true},
+        {"NULL", true},
+        {"nul2", true},
+        {"CONSOLE", true},
+        {"anul", true},
+        {"my.nul", true},            // only the stem counts
+        {"ＮＵＬ", true},            // full-width letters are other characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckArchiveName(c.name), c.valid) << "[" << c.name << "]";
 }
 
 TEST(CheckArchiveName, StopBoxTexts) {
