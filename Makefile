@@ -18,7 +18,7 @@ build-%:
 # Every test under Wine on x86_64; the host checks (static linking, export names) on both.
 test: build
 	cd $(BUILD)/x86_64 && ctest --output-on-failure -j 4
-	cd $(BUILD)/i686 && ctest --output-on-failure -L host
+	cd $(BUILD)/i686 && ctest --output-on-failure -L '^host$$'
 
 # The bindings extract and pack real archives, then Drosvel.exe extracts into its own destinations.
 demo: setup
