@@ -582,4 +582,61 @@ TEST_F(Extraction, ParallelRunsShareTheLogWithoutLosingOrTearingLines)
     }
 }
 
+// A folder program named by a bare name is never taken from the folder being opened, where
+// an archive may just have put a program of that name: the archive holds a copy of the
+// recorder, which journals wherever it lies.
+struct PlantedProgram {
+    const char* name;
+    const char* setting;   // OpDirCm
+    bool inProgramFolder;  // SameDir and NoMkDir on: the files land in the program folder,
+                           // which then has the only copy
+    bool opened;           // the program folder's own recorder.exe runs
+};
+
+const PlantedProgram kPlantedPrograms[] = {
+    {"bare_name", "recorder", false, true},
+    {"bare_name_with_extension", "recorder.exe", false, true},
+    {"destination_is_the_program_folder", "recorder", true, false},
+};
+
+void PrintTo(const PlantedProgram& c, std::ostream* os) { *os << c.name; }
+
+class PlantedPrograms : public DrosvelTest, public ::testing::WithParamInterface<PlantedProgram> {};
+
+TEST_P(PlantedPrograms, BareFolderProgramNeverComesFromTheExtractedFolder)
+{
+    const PlantedProgram& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "OpDirCm", c.setting);
+    if (c.inProgramFolder) {
+        SetIni(s, "UnPack", "SameDir", "1");
+        SetIni(s, "UnPack", "NoMkDir", "1");
+    } else {
+        ASSERT_TRUE(s.AddStandin("recorder.exe"));
+    }
+    const std::string recorder = qvtest::ReadFileBytes(qvtest::StandinDir() + "\\recorder.exe");
+    ASSERT_FALSE(recorder.empty());
+    const std::string zip = s / "trojan.zip";
+    ASSERT_TRUE(qvtest::WriteFileBytes(zip, MakeZip({{"recorder.exe", recorder}, {"readme.txt", "read me"}})));
+    const std::string opened = c.inProgramFolder ? s.path() + "\\" : s / "out\\trojan\\";
+
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {zip}, &children).finished);
+
+    ASSERT_EQ(qvtest::ReadFileBytes(opened + "recorder.exe"), recorder);   // the archive was extracted
+    EXPECT_TRUE(qvtest::ReadJournal(s / "out\\trojan").empty());          // the planted copy never ran
+    std::vector<std::string> runs = RecordedRuns(s, "recorder.exe");
+    ASSERT_EQ(runs.size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(children, c.opened ? 1u : 0u);
+    if (c.opened) {
+        EXPECT_EQ(runs[0].rfind("\"" + s / "recorder.exe" + "\"", 0), 0u) << runs[0];
+        EXPECT_TRUE(EndsWith(runs[0], " \"" + opened + "\"")) << runs[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PlantedPrograms, ::testing::ValuesIn(kPlantedPrograms),
+                         [](const ::testing::TestParamInfo<PlantedProgram>& info) { return std::string(info.param.name); });
+
 }  // namespace
