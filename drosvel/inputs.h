@@ -14,4 +14,3 @@ constexpr int INPUT_PACK = 2;        // a folder or non-archive, or the items we
 // With `item`: processes that one path. With `readyList` (a base folder in quotes followed
 // by the item list, as the drop handler builds it): packs those items.
 int ProcessInputs(HWND owner, const char* item, const char* readyList);
-

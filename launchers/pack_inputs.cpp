@@ -13,9 +13,9 @@
 
 namespace {
 
-// One argument, made a full path once (a relative one means the program folder): whether it
-// exists, logged when it does not. The log names it as given. A path too long for the fixed
-// buffers is refused rather than cut to another name.
+// One argument, as a full path (a relative one means the program folder): whether it exists,
+// logged when it does not. The log names it as given. A path too long for the fixed buffers
+// is refused rather than cut to another name.
 int ProcessArgument(const char* argument)
 {
     char path[DROSVEL_PATH_SIZE];

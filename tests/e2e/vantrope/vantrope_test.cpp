@@ -126,7 +126,7 @@ TEST_F(Vantrope, PluginOutsideTheFolderOpensButDoesNotPack)
     EXPECT_TRUE(Calls(elsewhere, "KvxPackArchive").empty());
 }
 
-// How an argument is named to the plug-in: made a full path once (a relative one means the
+// How an argument is named to the plug-in: made a full path (a relative one means the
 // program folder), so the base is never relative; a full path of 259 bytes is taken, one of
 // 260 is refused as too long, also when the file exists.
 struct ArgumentCase {
