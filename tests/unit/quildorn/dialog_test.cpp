@@ -103,7 +103,7 @@ TEST_F(InProcessDialog, SystemTextShowsEveryLineAtAnyMemorySize)
     const std::string largest = MemoryLine(UINT64_MAX, UINT64_MAX);
     ASSERT_FALSE(largest.empty());
     std::string shown, system;
-    RECT client{};
+    RECT client{}, own{}, below{};
     SIZE needed{};
     ASSERT_TRUE(RunDialog(module_, "Ver.2.2.6.1", [&](HWND dialog) {
         HWND control = robot::FindControl(dialog, 1004);
@@ -113,6 +113,8 @@ TEST_F(InProcessDialog, SystemTextShowsEveryLineAtAnyMemorySize)
         RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         GetClientRect(control, &client);
         needed = DrawnSize(control, shown);
+        GetWindowRect(control, &own);
+        GetWindowRect(robot::FindControl(dialog, std::string("圧縮ソフトと圧縮エンジン :")), &below);
         std::string dir = qvtest::TestDir() + "\\screenshots";
         CreateDirectoryA(dir.c_str(), nullptr);
         robot::SaveScreenshot(dialog, dir + "\\quildorn-system-text.bmp");
@@ -121,6 +123,7 @@ TEST_F(InProcessDialog, SystemTextShowsEveryLineAtAnyMemorySize)
     EXPECT_NE(shown.find(largest), std::string::npos) << shown;
     EXPECT_LE(needed.cy, client.bottom) << shown;
     EXPECT_LE(needed.cx, client.right) << shown;
+    EXPECT_LE(own.bottom, below.top);   // the list's heading below stays clear
 }
 
 
