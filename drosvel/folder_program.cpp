@@ -35,8 +35,7 @@ bool FindInFolder(char* out, const char* folder, const char* name)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
-
+// The folder program's parameters for `folder`: OpDirOp, a blank and the quoted folder.
 void FormatFolderParameters(char* out, size_t size, const char* folder)
 {
     char options[DROSVEL_PATH_SIZE];
@@ -44,6 +43,12 @@ void FormatFolderParameters(char* out, size_t size, const char* folder)
     std::snprintf(out, size, "%s \"%s\"", options, folder);
 }
 
+// The folder program `program` as a full path in `out` (DROSVEL_PATH_SIZE bytes), for opening
+// `folder`. The shell would look for a bare name in the working folder first, which is the
+// folder being opened and may just have received an archive's files: a bare name is looked
+// up in the system folder, the Windows folder and the program's folder instead, in that
+// order, skipping whichever of them is `folder`, with ".exe" tried when it has no extension.
+// Any other relative path means the program folder. FALSE when nothing is found.
 bool ResolveFolderProgram(char* out, const char* program, const char* folder)
 {
     if (program[0] == '\0') return false;
@@ -59,6 +64,8 @@ bool ResolveFolderProgram(char* out, const char* program, const char* folder)
     }
     return false;
 }
+
+}  // namespace
 
 BOOL StartFolderProgram(HWND owner, const char* folder)
 {
