@@ -2,13 +2,12 @@
 // plug-in call, opening the destination and deleting the archive.
 #include "extract.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
-#include <cstdio>
 #include <cstring>
 
 #include "ansi_text.h"
 #include "engines.h"
+#include "folder_program.h"
 #include "inputs.h"
 #include "log.h"
 #include "paths.h"
@@ -218,13 +217,6 @@ void ExtractArchiveTo(HWND owner, const char* archive, const char* destination, 
         AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", logPath);
 }
 
-void FormatFolderParameters(char* out, size_t size, const char* folder)
-{
-    char options[DROSVEL_PATH_SIZE];
-    GetOpDirOp(options, sizeof options);
-    std::snprintf(out, size, "%s \"%s\"", options, folder);
-}
-
 BOOL OpenFolderWithCommand(const char* folder)
 {
     char previous[2600];
@@ -233,11 +225,5 @@ BOOL OpenFolderWithCommand(const char* folder)
     if (kept > 0 && kept < sizeof previous) SetCurrentDirectoryA(previous);
     DWORD attributes = GetFileAttributesA(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
-
-    char program[DROSVEL_PATH_SIZE];
-    char parameters[DROSVEL_PATH_SIZE * 3];
-    GetOpDirCm(program, sizeof program);
-    FormatFolderParameters(parameters, sizeof parameters, folder);
-    HINSTANCE started = ShellExecuteA(nullptr, "open", program, parameters, folder, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(started) > 32;
+    return StartFolderProgram(nullptr, folder);
 }

@@ -2,7 +2,6 @@
 // call, opening the result and deleting the archive.
 #pragma once
 #include <windows.h>
-#include <cstddef>
 
 // Recognised kind of a file.
 constexpr int KIND_NONE = 0;              // not recognised
@@ -38,9 +37,6 @@ int RecognizeArchive(const char* path, const char* logPath = nullptr);
 // archive when that was asked for and the extraction fully succeeded.
 void ExtractArchiveTo(HWND owner, const char* archive, const char* destination,
                       const char* logPath = nullptr);
-
-// The folder program's parameters for `folder`: OpDirOp, a blank and the quoted folder.
-void FormatFolderParameters(char* out, size_t size, const char* folder);
 
 // Starts the folder program on an existing folder. FALSE when nothing was started.
 BOOL OpenFolderWithCommand(const char* folder);

@@ -68,13 +68,12 @@ bool BuildArgumentFileList(int count, char** arguments, FileListText& items, Fil
     ClearFileList(items);
     ClearFileList(base);
     for (int i = 0; i < count; ++i) {
+        char full[DROSVEL_PATH_SIZE];
+        if (!GetFullItemPath(full, arguments[i])) return false;   // would name another item
         char longForm[DROSVEL_PATH_SIZE];
-        if (!GetLongPathViaShell(arguments[i], longForm)) {
-            if (std::strlen(arguments[i]) >= sizeof longForm) return false;   // would name another item
-            std::strcpy(longForm, arguments[i]);
-        }
+        if (!GetLongPathViaShell(full, longForm)) std::strcpy(longForm, full);
         if (i == 0) AppendFileListBase(base, longForm);
-        AppendFileListEntry(items, GetFileNamePart(longForm), IsExistingFolder(arguments[i]));
+        AppendFileListEntry(items, GetFileNamePart(longForm), IsExistingFolder(full));
     }
     return !items.overflow && !base.overflow;
 }

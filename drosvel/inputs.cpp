@@ -79,16 +79,3 @@ int ProcessInputs(HWND owner, const char* item, const char* readyList)
     if (item != nullptr) return ProcessItem(owner, item);
     return ProcessArguments(owner);
 }
-
-bool GetFullItemPath(char* out, const char* path)
-{
-    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-    const bool server = path[0] == '\\' && path[1] == '\\';
-    if (driveRoot || server) {
-        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
-        std::strcpy(out, path);
-        return true;
-    }
-    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
-    return length > 0 && length < DROSVEL_PATH_SIZE;
-}

@@ -14,8 +14,3 @@ constexpr int INPUT_PACK = 2;        // a folder or non-archive, or the items we
 // With `item`: processes that one path. With `readyList` (a base folder in quotes followed
 // by the item list, as the drop handler builds it): packs those items.
 int ProcessInputs(HWND owner, const char* item, const char* readyList);
-
-// The path as a full path in `out` (DROSVEL_PATH_SIZE bytes): a full one as it stands, a
-// relative one against the current folder, which is the program folder from start-up on.
-// FALSE when the result does not fit.
-bool GetFullItemPath(char* out, const char* path);

@@ -1,4 +1,4 @@
-// Well-known folders and the shell's canonical form of a path.
+// Well-known folders, full paths and the shell's canonical form of a path.
 #include "paths.h"
 
 #include "ansi_text.h"
@@ -86,4 +86,17 @@ BOOL GetLongPathViaShell(const char* path, char* out)
     }
     CopyText(out, resolved, DROSVEL_PATH_SIZE);
     return TRUE;
+}
+
+bool GetFullItemPath(char* out, const char* path)
+{
+    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    const bool server = path[0] == '\\' && path[1] == '\\';
+    if (driveRoot || server) {
+        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+        std::strcpy(out, path);
+        return true;
+    }
+    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
+    return length > 0 && length < DROSVEL_PATH_SIZE;
 }

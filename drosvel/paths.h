@@ -41,6 +41,11 @@ char* GetSpecialFolder(char* out, int csidl);
 // FALSE leaves out unchanged.
 BOOL GetLongPathViaShell(const char* path, char* out);
 
+// The path as a full path in `out` (DROSVEL_PATH_SIZE bytes): a full one as it stands, a
+// relative one against the current folder, which is the program folder from start-up on.
+// FALSE when the result does not fit.
+bool GetFullItemPath(char* out, const char* path);
+
 // The folder of a loaded module (null: the program) with a trailing backslash, in `out` of
 // `size` bytes. FALSE when the module's path is unknown, cut, or does not fit.
 BOOL GetModuleFolder(HMODULE module, char* out, int size);

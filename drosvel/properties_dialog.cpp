@@ -9,6 +9,7 @@
 #include "dialog_ids.h"
 #include "dialogs.h"
 #include "extract.h"
+#include "folder_program.h"
 #include "inputs.h"
 #include "module_proc.h"
 #include "paths.h"
@@ -108,12 +109,7 @@ void OpenDestination(HWND dialog)
 {
     char destination[DROSVEL_PATH_SIZE];
     GetDestDir(destination, sizeof destination);
-    if (!IsExistingFolder(destination)) return;
-    char program[DROSVEL_PATH_SIZE];
-    char parameters[DROSVEL_PATH_SIZE * 3];
-    GetOpDirCm(program, sizeof program);
-    FormatFolderParameters(parameters, sizeof parameters, destination);
-    ShellExecuteA(dialog, "open", program, parameters, destination, SW_SHOWNORMAL);
+    if (IsExistingFolder(destination)) StartFolderProgram(dialog, destination);
 }
 
 // Dropped archives are extracted up to the first folder or non-archive; when nothing was

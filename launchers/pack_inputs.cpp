@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "inputs.h"
 #include "log.h"
@@ -14,11 +13,21 @@
 
 namespace {
 
-// One argument: whether it exists. A path too long for the fixed buffers is refused as
-// missing rather than cut to another name.
-bool Exists(const char* argument)
+// One argument, as a full path (a relative one means the program folder): whether it exists,
+// logged when it does not. The log names it as given. A path too long for the fixed buffers
+// is refused rather than cut to another name.
+int ProcessArgument(const char* argument)
 {
-    return std::strlen(argument) < DROSVEL_PATH_SIZE && GetFileAttributesA(argument) != INVALID_FILE_ATTRIBUTES;
+    char path[DROSVEL_PATH_SIZE];
+    if (!GetFullItemPath(path, argument)) {
+        if (GetWriteLog()) AppendLogF(VANTROPE_LOG_NAME, "\r\n%s : [NG] This path is too long.", argument);
+        return INPUT_MISSING;
+    }
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        if (GetWriteLog()) AppendLogF(VANTROPE_LOG_NAME, "\r\n%s : [NG] This file was not found.", argument);
+        return INPUT_MISSING;
+    }
+    return INPUT_PACK;
 }
 
 void PackArguments(int count, char** arguments)
@@ -54,12 +63,7 @@ int ProcessPackInputs()
 {
     int result = INPUT_MISSING;
     for (int i = 1; i < __argc; ++i) {
-        if (Exists(__argv[i])) {
-            result = INPUT_PACK;
-        } else {
-            if (GetWriteLog()) AppendLogF(VANTROPE_LOG_NAME, "\r\n%s : [NG] This file was not found.", __argv[i]);
-            result = INPUT_MISSING;
-        }
+        result = ProcessArgument(__argv[i]);
         if (i == 1 && result == INPUT_PACK) {
             PackArguments(__argc - 1, __argv + 1);
             return INPUT_PACK;

@@ -41,29 +41,59 @@ bool PrepareDrosvel(const qvtest::Scratch& folder)
     return true;
 }
 
+namespace {
+
+// A program started suspended inside a job of its own and then resumed, so that every
+// process it starts belongs to the job as well.
+struct JobProcess {
+    HANDLE job = nullptr;
+    PROCESS_INFORMATION pi{};
+    bool started = false;
+    JobProcess(const std::string& commandLine, const std::string& cwd)
+    {
+        job = CreateJobObjectA(nullptr, nullptr);
+        if (job == nullptr) return;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string command = commandLine;
+        started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                 cwd.empty() ? nullptr : cwd.c_str(), &si, &pi) &&
+                  AssignProcessToJobObject(job, pi.hProcess);
+        if (pi.hThread != nullptr) {
+            if (started) ResumeThread(pi.hThread);
+            CloseHandle(pi.hThread);
+        }
+    }
+    ~JobProcess()
+    {
+        if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
+        if (job != nullptr) CloseHandle(job);
+    }
+    JobProcess(const JobProcess&) = delete;
+    JobProcess& operator=(const JobProcess&) = delete;
+};
+
+std::string DrosvelCommand(const qvtest::Scratch& folder, const std::vector<std::string>& args)
+{
+    std::string command = "\"" + folder / "Drosvel.exe" + "\"";
+    for (const std::string& a : args) command += " \"" + a + "\"";
+    return command;
+}
+
+}  // namespace
+
 qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& cwd, DWORD* children)
 {
     qvtest::RunResult result;
-    HANDLE job = CreateJobObjectA(nullptr, nullptr);
-    if (job == nullptr) return result;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::string command = commandLine;
-    result.started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                    cwd.empty() ? nullptr : cwd.c_str(), &si, &pi) &&
-                     AssignProcessToJobObject(job, pi.hProcess);
-    if (pi.hThread != nullptr) {
-        if (result.started) ResumeThread(pi.hThread);
-        CloseHandle(pi.hThread);
-    }
+    JobProcess run(commandLine, cwd);
+    result.started = run.started;
     if (result.started) {
-        result.finished = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
-        GetExitCodeProcess(pi.hProcess, &result.exitCode);
+        result.finished = WaitForSingleObject(run.pi.hProcess, 60000) == WAIT_OBJECT_0;
+        GetExitCodeProcess(run.pi.hProcess, &result.exitCode);
         // The processes it started belong to the job as well: wait until none is left.
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
         for (int waited = 0; result.finished && waited < 30000; waited += 20) {
-            if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr) ||
+            if (!QueryInformationJobObject(run.job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr) ||
                 info.ActiveProcesses == 0)
                 break;
             Sleep(20);
@@ -71,17 +101,41 @@ qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& 
         if (info.ActiveProcesses != 0) result.finished = false;
         if (children != nullptr) *children = info.TotalProcesses > 0 ? info.TotalProcesses - 1 : 0;
     }
-    if (!result.finished) TerminateJobObject(job, 255);
-    if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
-    CloseHandle(job);
+    if (run.job != nullptr && !result.finished) TerminateJobObject(run.job, 255);
     return result;
+}
+
+std::vector<std::string> RunDrosvelEndingItsPrograms(const qvtest::Scratch& folder,
+                                                     const std::vector<std::string>& args, bool* finished)
+{
+    std::vector<std::string> programs;
+    JobProcess run(DrosvelCommand(folder, args), folder.path());
+    *finished = run.started && WaitForSingleObject(run.pi.hProcess, 60000) == WAIT_OBJECT_0;
+    if (*finished) {
+        struct {
+            JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+            ULONG_PTR more[63];
+        } ids{};
+        ids.list.NumberOfAssignedProcesses = 64;
+        if (QueryInformationJobObject(run.job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr)) {
+            for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
+                HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                             static_cast<DWORD>(ids.list.ProcessIdList[i]));
+                if (process == nullptr) continue;
+                char image[MAX_PATH];
+                DWORD size = sizeof image;
+                if (QueryFullProcessImageNameA(process, 0, image, &size)) programs.emplace_back(image, size);
+                CloseHandle(process);
+            }
+        }
+    }
+    if (run.job != nullptr) TerminateJobObject(run.job, 255);
+    return programs;
 }
 
 qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<std::string>& args, DWORD* children)
 {
-    std::string command = "\"" + folder / "Drosvel.exe" + "\"";
-    for (const std::string& a : args) command += " \"" + a + "\"";
-    return RunSettled(command, folder.path(), children);
+    return RunSettled(DrosvelCommand(folder, args), folder.path(), children);
 }
 
 std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::string& program, size_t count,

@@ -29,6 +29,11 @@ qvtest::RunResult RunDrosvel(const qvtest::Scratch& folder, const std::vector<st
                              DWORD* children = nullptr);
 // The same with a command line of its own and a current folder.
 qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& cwd, DWORD* children = nullptr);
+// Runs Drosvel.exe like RunDrosvel, but once it has ended, ends every process it started and
+// still running (a real folder program stays open) and gives their full paths.
+// `finished` tells whether Drosvel.exe ended in time.
+std::vector<std::string> RunDrosvelEndingItsPrograms(const qvtest::Scratch& folder,
+                                                     const std::vector<std::string>& args, bool* finished);
 
 // The command lines journaled by the recorder `program`, waiting until at least `count`
 // are there or `waitMs` has passed (the folder program is started asynchronously; after

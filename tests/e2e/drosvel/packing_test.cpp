@@ -49,7 +49,8 @@ TEST_F(Packing, FolderFirstHandsEveryArgumentToThePackingPlugin)
 }
 
 // How a non-archive argument is named to the packing plug-in: relative arguments are
-// resolved against the program folder, and a bare file name lies in it.
+// resolved against the program folder, so the base is always a full path, and a bare file
+// name lies in it.
 struct PackedArgument {
     const char* name;
     const char* argument;   // '>' stands for the scratch folder, the program's folder
@@ -59,7 +60,7 @@ struct PackedArgument {
 
 const PackedArgument kPackedArguments[] = {
     {"full_path", ">\\in\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
-    {"relative_path", "in\\readme.txt", "\"readme.txt\" ", "\"in\\\" "},
+    {"relative_path", "in\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
     {"bare_name", "top.txt", "\"top.txt\" ", "\">\\\" "},
     {"bare_folder_name", "in", "\"in\\*\" ", "\">\\\" "},
 };

@@ -200,6 +200,7 @@ struct Installed {
     std::vector<Row> plugins;   // in any order
     std::vector<Row> compress;
     bool screenshot;            // the picture of the dialog for the project's front page
+    std::vector<std::pair<std::string, std::string>> written = {};   // name in the folder, contents
 };
 
 void PrintTo(const Installed& i, std::ostream* os) { *os << i.name; }
@@ -259,6 +260,50 @@ const Installed kInstalled[] = {
       {"×", "YZ1 圧縮", "YZ1.DLL", "未検出"},
       {"×", "JAK 分割", "JACK32.DLL", "未検出"}},
      false},
+    {"zip32j_without_zip32",
+     {{"UNLHA32.DLL", ""}, {"ZIP32J.DLL", ""}, {"KvxGood.kvx", "VANTROPE.KVX"}},
+     {{"ZIP32J.DLL", "300"}, {"VANTROPE.KVX", "2261"}},
+     {kHostRow,
+      {"○", "LZH 解凍", "UNLHA32.DLL", "Ver.2.55.12.34"},
+      {"×", "ZIP 解凍 A", "7-ZIP32.DLL", "未検出"},
+      {"×", "ZIP 解凍 B", "UNZIP32.DLL", "未検出"},
+      {"×", "7Z 解凍", "7-ZIP32.DLL", "未検出"},
+      {"×", "CAB 解凍", "CAB32.DLL", "未検出"},
+      {"×", "TAR 解凍", "TAR32.DLL", "未検出"},
+      {"×", "BGA 解凍", "BGA32.DLL", "未検出"},
+      {"×", "YZ1 解凍", "YZ1.DLL", "未検出"},
+      {"×", "RAR 解凍", "UNRAR32.DLL", "未検出"},
+      {"×", "JAK 結合", "JACK32.DLL", "未検出"}},
+     {{"●", "KVX 拡張", "VANTROPE.KVX", "Ver.2.26.1"}},
+     {{"◎", "圧縮本体", "VANTROPE.KVX", "Ver.2.26.1"},
+      {"○", "LZH 圧縮", "UNLHA32.DLL", "Ver.2.55.12.34"},
+      {"！", "ZIP 圧縮", "ZIP32J.DLL", "Ver.3.00"},
+      {"×", "7Z 圧縮", "7-ZIP32.DLL", "未検出"},
+      {"×", "CAB 圧縮", "CAB32.DLL", "未検出"},
+      {"×", "TAR 圧縮", "TAR32.DLL", "未検出"},
+      {"×", "BGA 圧縮", "BGA32.DLL", "未検出"},
+      {"×", "YZ1 圧縮", "YZ1.DLL", "未検出"},
+      {"×", "JAK 分割", "JACK32.DLL", "未検出"}},
+     false},
+    {"plugins_without_a_version",
+     {{"KvxNoVersion.kvx", ""}},
+     {},
+     {kHostRow,
+      {"×", "LZH 解凍", "UNLHA32.DLL", "未検出"},
+      {"×", "ZIP 解凍 A", "7-ZIP32.DLL", "未検出"},
+      {"×", "ZIP 解凍 B", "UNZIP32.DLL", "未検出"},
+      {"×", "7Z 解凍", "7-ZIP32.DLL", "未検出"},
+      {"×", "CAB 解凍", "CAB32.DLL", "未検出"},
+      {"×", "TAR 解凍", "TAR32.DLL", "未検出"},
+      {"×", "BGA 解凍", "BGA32.DLL", "未検出"},
+      {"×", "YZ1 解凍", "YZ1.DLL", "未検出"},
+      {"×", "RAR 解凍", "UNRAR32.DLL", "未検出"},
+      {"×", "JAK 結合", "JACK32.DLL", "未検出"}},
+     {{"！", "KVX 拡張", "KvxNoVersion.kvx", "無効"},
+      {"！", "KVX 拡張", "Broken.kvx", "無効"}},
+     MissingCompressRows(),
+     false,
+     {{"Broken.kvx", "not a library"}}},
 };
 
 class InstalledEngines : public VersionDialog, public ::testing::WithParamInterface<Installed> {};
@@ -269,6 +314,7 @@ TEST_P(InstalledEngines, RowsAndMarksFollowWhatIsInstalled)
     Scratch s("qdnrows");
     ASSERT_TRUE(Prepare(s));
     for (const auto& f : in.files) ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\" + f.first, f.second)) << f.first;
+    for (const auto& f : in.written) ASSERT_TRUE(s.Write(f.first, f.second)) << f.first;
     s.SetStandin("UNLHA32.DLL", "Version", "255");
     s.SetStandin("UNLHA32.DLL", "SubVersion", "1234");
     for (const auto& v : in.versions) s.SetStandin(v.first, "Version", v.second);

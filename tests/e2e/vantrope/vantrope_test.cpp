@@ -126,6 +126,85 @@ TEST_F(Vantrope, PluginOutsideTheFolderOpensButDoesNotPack)
     EXPECT_TRUE(Calls(elsewhere, "KvxPackArchive").empty());
 }
 
+// How an argument is named to the plug-in: made a full path (a relative one means the
+// program folder), so the base is never relative; a full path of 259 bytes is taken, one of
+// 260 is refused as too long, also when the file exists.
+struct ArgumentCase {
+    const char* name;
+    bool relative;      // the argument names the file relative to the program folder
+    size_t fullLength;  // length of the file's full path; 0: in\a.txt
+    bool taken;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+const ArgumentCase kArguments[] = {
+    {"relative_in_a_folder", true, 0, true},
+    {"full_259_bytes", false, 259, true},
+    {"full_260_bytes", false, 260, false},
+    {"relative_259_bytes", true, 259, true},
+    {"relative_260_bytes", true, 260, false},
+};
+
+// A file whose full path may be longer than the ANSI functions take: made and removed through
+// the wide functions with the "\\?\" prefix.
+class LongFile {
+public:
+    explicit LongFile(const std::string& path) : wide_(L"\\\\?\\" + Wide(path))
+    {
+        HANDLE file = CreateFileW(wide_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        made_ = file != INVALID_HANDLE_VALUE;
+        if (made_) CloseHandle(file);
+    }
+    ~LongFile() { DeleteFileW(wide_.c_str()); }
+    LongFile(const LongFile&) = delete;
+    LongFile& operator=(const LongFile&) = delete;
+    bool made() const { return made_; }
+
+private:
+    static std::wstring Wide(const std::string& text)
+    {
+        std::wstring out(text.size(), L'\0');
+        out.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0],
+                                       static_cast<int>(out.size())));
+        return out;
+    }
+    std::wstring wide_;
+    bool made_ = false;
+};
+
+class Arguments : public Vantrope, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
+{
+    const ArgumentCase& c = GetParam();
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    std::string full = s_ / "in\\a.txt", folder = s_ / "in\\", name = "a.txt";
+    if (c.fullLength != 0) {
+        folder = s_.path() + "\\";
+        ASSERT_LT(folder.size() + 4, c.fullLength);
+        name = std::string(c.fullLength - folder.size() - 4, 'n') + ".txt";
+        full = folder + name;
+    }
+    LongFile file(full);
+    ASSERT_TRUE(file.made());
+    const std::string argument = c.relative ? full.substr(s_.path().size() + 1) : full;
+
+    RunToEnd({argument});
+
+    if (c.taken) {
+        EXPECT_EQ(Calls(s_, "KvxPackArchive"), std::vector<std::string>{"\"" + name + "\" |\"" + folder + "\" |"});
+        EXPECT_FALSE(qvtest::FileExists(LogPath()));
+    } else {
+        EXPECT_TRUE(Calls(s_, "KvxPackArchive").empty());
+        EXPECT_EQ(qvtest::ReadFileBytes(LogPath()), "\r\n" + argument + " : [NG] This path is too long.\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, Arguments, ::testing::ValuesIn(kArguments),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
 struct BoxCase {
     const char* name;
     const char* autoLang;
