@@ -62,17 +62,34 @@ bool WriteKey(HKEY root, const char* name, const char* value)
     return key.Create(root, name) && SetDefault(key.get(), value);
 }
 
-// The default value of an existing key; FALSE when it does not open or read, or is longer
-// than the buffer. Data without a terminator is terminated here.
-bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE])
+// The default value of an existing key and its type (`type` may be null); FALSE when it does
+// not open or read, or is longer than the buffer. Data without a terminator is terminated here.
+bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE], DWORD* type)
 {
     Key key;
     if (!key.Open(root, name)) return false;
-    DWORD type = 0;
     DWORD size = VALUE_SIZE - 1;
-    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.get(), nullptr, nullptr, type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
         return false;
     value[size] = '\0';
+    return true;
+}
+
+// Nothing but the default value is left in the key: no other value, no subkey.
+bool HoldsOnlyDefault(HKEY key)
+{
+    DWORD subKeys = 0;
+    DWORD values = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return false;
+    if (subKeys != 0) return false;
+    for (DWORD i = 0; i < values; ++i) {
+        char name[2];
+        DWORD length = sizeof name;
+        LONG result = RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (result != ERROR_SUCCESS || length != 0) return false;   // a name of its own, or unreadable
+    }
     return true;
 }
 
@@ -146,15 +163,16 @@ bool IsAssociatedToUs(HKEY root, const char* extension, const char* word)
 {
     char expected[NAME_SIZE];
     char value[VALUE_SIZE];
+    DWORD type = REG_NONE;
     if (!Format(expected, sizeof expected, ASSOCIATION_ID_FORMAT, word)) return false;
-    return ReadDefault(root, extension, value) && std::strcmp(value, expected) == 0;
+    return ReadDefault(root, extension, value, &type) && type == REG_SZ && std::strcmp(value, expected) == 0;
 }
 
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word)
 {
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
     char value[VALUE_SIZE];
-    return handler != nullptr && ReadDefault(root, handler->classKey, value) && value[0] != '\0';
+    return handler != nullptr && ReadDefault(root, handler->classKey, value, nullptr) && value[0] != '\0';
 }
 
 bool AddExplorerVerb(HKEY root, const char* extension, const char* word)
@@ -234,7 +252,8 @@ bool UnregisterAssociation(HKEY root, const char* extension, const char* word)
             ok = SetDefault(key.get(), FindBuiltinHandler(extension, word)->restoreValue);
         } else {
             ok = SetDefault(key.get(), "");
-            deleteExtension = true;
+            // Other programs' values (a content type, a perceived type) and subkeys keep it.
+            deleteExtension = ok && HoldsOnlyDefault(key.get());
         }
     }
 
@@ -250,7 +269,6 @@ bool UnregisterAssociation(HKEY root, const char* extension, const char* word)
     DeleteSubKey(root, id, "Shell");
     DeleteSubKey(root, id, "DefaultIcon");
     RegDeleteKeyA(root, id);
-    // A key that still has subkeys stays, with its empty default value.
     if (deleteExtension) RegDeleteKeyA(root, extension);
     return ok;
 }

@@ -5,7 +5,8 @@
 #pragma once
 #include <windows.h>
 
-// The extension's default value names our identifier for `word` (read with full access).
+// The extension's default value is REG_SZ text naming our identifier for `word` (read with
+// full access).
 bool IsAssociatedToUs(HKEY root, const char* extension, const char* word);
 // Windows' own compressed-folder class for the word exists with a non-empty default value
 // (Zip, Cab, and LHa for .lzh only).
@@ -15,8 +16,9 @@ bool AddExplorerVerb(HKEY root, const char* extension, const char* word);
 // Registers the extension under "Hoblin.<word>" for the host program; `kind` is an
 // AssociationKind. DefaultIcon is written only when the extension was not yet ours.
 bool RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind);
-// Releases the extension when it is ours: Windows' own value back, or the key cleared and
-// deleted; then the identifier's keys are deleted.
+// Releases the extension when it is ours: Windows' own value back, or our value cleared and
+// the key deleted when nothing else is left in it (other programs' values and subkeys stay);
+// then the identifier's keys are deleted.
 bool UnregisterAssociation(HKEY root, const char* extension, const char* word);
 
 // The program the Open command names, from the host's module path: that path lower-cased,

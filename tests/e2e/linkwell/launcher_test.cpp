@@ -245,4 +245,55 @@ TEST_F(AssociationDialog, CancelChangesNothing)
     EXPECT_FALSE(Exists("Hoblin.Cab"));
 }
 
+bool WriteBinaryDefault(const char* subKey, const std::string& data)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, nullptr, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                                 static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// The default value's bytes when it is REG_BINARY, else "".
+std::string BinaryDefault(const char* subKey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+    char data[64];
+    DWORD type = REG_NONE;
+    DWORD size = sizeof data;
+    LONG result = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_BINARY ? std::string(data, size) : "";
+}
+
+// Removing clears only our value: what other programs keep in an extension's key stays, and
+// data that is not text is not ours.
+TEST_F(AssociationDialog, RemovingLeavesOtherProgramsValues)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CLASSES_ROOT, ".rar", "Content Type", "application/x-rar-compressed"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CLASSES_ROOT, ".rar", "PerceivedType", "compressed"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Hoblin.Rar\\Shell\\Open\\Command", "x"));
+    const std::string binary = "Hoblin.Cab";
+    ASSERT_TRUE(WriteBinaryDefault(".cab", binary));
+
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
+    ASSERT_TRUE(Press(dialog, IDOK));
+
+    ASSERT_TRUE(Exists(".rar"));
+    EXPECT_EQ(Value(".rar"), "");
+    EXPECT_EQ(qvtest::RegString(HKEY_CLASSES_ROOT, ".rar", "Content Type"), "application/x-rar-compressed");
+    EXPECT_EQ(qvtest::RegString(HKEY_CLASSES_ROOT, ".rar", "PerceivedType"), "compressed");
+    EXPECT_FALSE(Exists("Hoblin.Rar"));
+    EXPECT_EQ(BinaryDefault(".cab"), binary);
+}
+
 }  // namespace

@@ -234,6 +234,82 @@ TEST_F(Writer, OursWithoutATerminatorInTheData)
     EXPECT_TRUE(IsAssociatedToUs(root_, ".gca", "Gca"));
 }
 
+// The extension's default value with its type and raw bytes; false when it does not read.
+bool RawDefault(HKEY root, const char* subKey, DWORD* type, std::string* data)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    char buffer[64];
+    DWORD size = sizeof buffer;
+    LONG result = RegQueryValueExA(key, nullptr, nullptr, type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) return false;
+    data->assign(buffer, size);
+    return true;
+}
+
+bool WriteRawDefault(HKEY root, const char* subKey, DWORD type, const std::string& data)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                                 static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+struct ValueTypeCase {
+    const char* name;
+    DWORD type;
+    std::string data;
+    bool ours;
+};
+
+const ValueTypeCase kValueTypes[] = {
+    {"text", REG_SZ, std::string("Hoblin.Cab", 11), true},
+    {"text without its terminator", REG_SZ, "Hoblin.Cab", true},
+    {"binary", REG_BINARY, std::string("Hoblin.Cab", 11), false},
+    {"binary without a terminator", REG_BINARY, "Hoblin.Cab", false},
+    {"expandable text", REG_EXPAND_SZ, std::string("Hoblin.Cab", 11), false},
+};
+
+// Only text names a file type: other data that reads the same is not ours and is not removed.
+TEST_F(Writer, OursOnlyAsText)
+{
+    for (const ValueTypeCase& c : kValueTypes) {
+        ASSERT_TRUE(WriteRawDefault(root_, ".cab", c.type, c.data)) << c.name;
+        EXPECT_EQ(IsAssociatedToUs(root_, ".cab", "Cab"), c.ours) << c.name;
+        ASSERT_TRUE(UnregisterToggle(1002)) << c.name;
+        DWORD type = REG_NONE;
+        std::string data;
+        if (c.ours) {
+            EXPECT_FALSE(Exists(".cab")) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(RawDefault(root_, ".cab", &type, &data)) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+        RegDeleteKeyA(root_, ".cab");
+    }
+}
+
+// Our value is cleared; what other programs keep in the extension's key stays, and so does
+// the key.
+TEST_F(Writer, OtherProgramsValuesKeepTheExtensionKey)
+{
+    ASSERT_TRUE(RegisterToggle(1008));
+    ASSERT_TRUE(qvtest::SetRegString(root_, ".rar", "Content Type", "application/x-rar-compressed"));
+    ASSERT_TRUE(qvtest::SetRegString(root_, ".rar", "PerceivedType", "compressed"));
+    ASSERT_TRUE(UnregisterToggle(1008));
+    ASSERT_TRUE(Exists(".rar"));
+    EXPECT_EQ(Value(".rar"), "");
+    EXPECT_EQ(qvtest::RegString(root_, ".rar", "Content Type"), "application/x-rar-compressed");
+    EXPECT_EQ(qvtest::RegString(root_, ".rar", "PerceivedType"), "compressed");
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".rar", "Rar"));
+    EXPECT_FALSE(Exists("Hoblin.Rar"));
+}
+
 // A root that refuses every key (here: one deleted under its open handle) is reported.
 TEST_F(Writer, ARefusedWriteIsReported)
 {
