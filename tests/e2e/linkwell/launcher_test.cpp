@@ -245,6 +245,42 @@ TEST_F(AssociationDialog, CancelChangesNothing)
     EXPECT_FALSE(Exists("Hoblin.Cab"));
 }
 
+// A toggle whose library is missing keeps the state it found: an association that is ours
+// is registered again at OK, for this folder's Drosvel.exe.
+TEST_F(AssociationDialog, ADisabledToggleThatIsOursIsRegisteredAgain)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Hoblin.Rar\\Shell\\Open\\Command",
+                                          "\"c:\\old\\drosvel.exe\" \"%1\""));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Item(dialog, 1008).enabled);   // no PELLWORT.KVX
+    EXPECT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(Press(dialog, IDOK));
+
+    std::string drosvel = s_.path() + "\\";
+    CharLowerA(&drosvel[0]);
+    EXPECT_EQ(Value(".rar"), "Hoblin.Rar");
+    EXPECT_EQ(Value("Hoblin.Rar"), "書庫 (Rar 形式) ファイル");
+    EXPECT_EQ(Value("Hoblin.Rar\\Shell\\Open\\Command"), "\"" + drosvel + "DROSVEL.EXE\" \"%1\"");
+}
+
+// "al&l" sees a disabled toggle that is on: everything goes off, and only the next press
+// turns on what is installed.
+TEST_F(AssociationDialog, AllCountsADisabledToggleThatIsOn)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog) == std::vector<int>{1000, 1002, 1010, 1011}; }));
+    ASSERT_TRUE(Press(dialog, IDCANCEL));
+    EXPECT_EQ(Value(".rar"), "Hoblin.Rar");
+}
+
 bool WriteBinaryDefault(const char* subKey, const std::string& data)
 {
     HKEY key = nullptr;
