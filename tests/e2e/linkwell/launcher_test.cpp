@@ -332,4 +332,81 @@ TEST_F(AssociationDialog, RemovingLeavesOtherProgramsValues)
     EXPECT_EQ(BinaryDefault(".cab"), binary);
 }
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// What keeps OK from writing everything, each cause in its own box: here a key that takes
+// no lasting subkey (a volatile one) for refused writes, and a host program whose path
+// passes 260 bytes (though not 260 characters) for the command and the icon.
+struct FailureCase {
+    const char* name;
+    bool volatileIdentifier;
+    bool deepHost;
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const char kRefused[] = "関連付けを書き込めませんでした。管理者権限が必要です。";
+const char kPathTooLong[] =
+    "関連付けのコマンドとアイコンを書き込めませんでした。プログラムのパスが長すぎます。";
+
+const FailureCase kFailures[] = {
+    {"refused", true, false, {kRefused}},
+    {"host_path_too_long", false, true, {kPathTooLong}},
+    {"both", true, true, {kRefused, kPathTooLong}},
+};
+
+class WriteFailures : public AssociationDialog, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriteFailures, EachBoxSaysWhatFailed)
+{
+    const FailureCase& c = GetParam();
+    if (c.volatileIdentifier) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Hoblin.Kvx", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    // あ is two bytes in code page 932: three folders of 40 make 240 bytes.
+    std::string folder = "host";
+    if (c.deepHost)
+        for (int i = 0; i < 3; ++i) folder += "\\" + Repeat("あ", 40);
+    ASSERT_TRUE(s_.MakeDir(folder));
+    const std::string host = s_ / folder + "\\host.exe";
+    ASSERT_TRUE(qvtest::WriteFileBytes(host, qvtest::ReadFileBytes(qvtest::TestDir() + "\\linkwell_dialog_host.exe")));
+    ASSERT_EQ(host.size() >= 260, c.deepHost) << host.size();   // and far below 260 characters
+
+    process_ = std::make_unique<qvtest::Process>("\"" + host + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
+    HWND dialog = Wait("Drosvel 関連付け");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Toggle(dialog, 1011));
+    ASSERT_TRUE(robot::ClickId(dialog, IDOK));
+    for (const std::string& text : c.boxes) {
+        HWND box = nullptr;
+        ASSERT_TRUE(Eventually([&] {
+            for (HWND w : robot::FindTopWindows({"Drosvel 関連付け", "#32770", process_->pid()}))
+                if (w != dialog) box = w;
+            return box != nullptr;
+        })) << "no box: " << text;
+        EXPECT_EQ(robot::MessageBoxText(box), text);
+        EXPECT_TRUE(robot::MessageBoxShowsIcon(box));
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    }
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
+    EXPECT_FALSE(Exists("Hoblin.Kvx\\Shell\\Open\\Command"));
+    EXPECT_FALSE(Exists("Hoblin.Kvx\\DefaultIcon"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures, ::testing::ValuesIn(kFailures));
+
 }  // namespace
