@@ -47,31 +47,42 @@ void ToggleAll(HWND dialog)
         SetToggle(dialog, toggle.id, !anyOn && IsEngineAvailable(toggle.availability));
 }
 
-// Registers what is on and releases what is off; FALSE when a write was refused.
-bool Apply(HWND dialog)
+// Registers what is on and releases what is off; the AssociationFailure flags of every write.
+unsigned Apply(HWND dialog)
 {
-    bool ok = true;
+    unsigned failures = 0;
     for (const AssociationToggle& toggle : AssociationTable) {
         if (IsToggleOn(dialog, toggle.id)) {
             for (int i = 0; i < toggle.extensionCount; ++i)
-                ok = RegisterAssociation(HKEY_CLASSES_ROOT, toggle.extensions[i].extension, toggle.extensions[i].word,
-                                         toggle.iconIndex, toggle.kind) && ok;
+                failures |= RegisterAssociation(HKEY_CLASSES_ROOT, toggle.extensions[i].extension,
+                                                toggle.extensions[i].word, toggle.iconIndex, toggle.kind);
         } else {
             for (int i = 0; i < toggle.removalCount; ++i)
-                ok = UnregisterAssociation(HKEY_CLASSES_ROOT, toggle.removals[i].extension, toggle.removals[i].word) && ok;
+                failures |= UnregisterAssociation(HKEY_CLASSES_ROOT, toggle.removals[i].extension,
+                                                  toggle.removals[i].word);
         }
     }
-    return ok;
+    return failures;
 }
 
-void ReportRefusedWrite(HWND dialog)
+void Warn(HWND dialog, const char* japanese, const char* english)
 {
     if (Japanese())
-        MessageBoxA(dialog, "関連付けを書き込めませんでした。管理者権限が必要です。", "Drosvel 関連付け",
-                    MB_OK | MB_ICONWARNING);
+        MessageBoxA(dialog, japanese, "Drosvel 関連付け", MB_OK | MB_ICONWARNING);
     else
-        MessageBoxA(dialog, "The associations could not be written. Administrator rights are needed.",
-                    "Associate to Drosvel", MB_OK | MB_ICONWARNING);
+        MessageBoxA(dialog, english, "Associate to Drosvel", MB_OK | MB_ICONWARNING);
+}
+
+// One box for each cause.
+void ReportFailures(HWND dialog, unsigned failures)
+{
+    if (failures & ASSOCIATION_WRITE_REFUSED)
+        Warn(dialog, "関連付けを書き込めませんでした。管理者権限が必要です。",
+             "The associations could not be written. Administrator rights are needed.");
+    if (failures & ASSOCIATION_PATH_TOO_LONG)
+        Warn(dialog,
+             "関連付けのコマンドとアイコンを書き込めませんでした。プログラムのパスが長すぎます。",
+             "The commands and icons of the associations could not be written. The program's path is too long.");
 }
 
 }  // namespace
@@ -88,7 +99,7 @@ INT_PTR CALLBACK AssociationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         ToggleAll(dialog);
         return TRUE;
     case IDOK:
-        if (!Apply(dialog)) ReportRefusedWrite(dialog);
+        ReportFailures(dialog, Apply(dialog));
         EndDialog(dialog, DIALOG_RESULT);
         return TRUE;
     case IDCANCEL:

@@ -62,17 +62,34 @@ bool WriteKey(HKEY root, const char* name, const char* value)
     return key.Create(root, name) && SetDefault(key.get(), value);
 }
 
-// The default value of an existing key; FALSE when it does not open or read, or is longer
-// than the buffer. Data without a terminator is terminated here.
-bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE])
+// The default value of an existing key and its type (`type` may be null); FALSE when it does
+// not open or read, or is longer than the buffer. Data without a terminator is terminated here.
+bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE], DWORD* type)
 {
     Key key;
     if (!key.Open(root, name)) return false;
-    DWORD type = 0;
     DWORD size = VALUE_SIZE - 1;
-    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.get(), nullptr, nullptr, type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
         return false;
     value[size] = '\0';
+    return true;
+}
+
+// Nothing but the default value is left in the key: no other value, no subkey.
+bool HoldsOnlyDefault(HKEY key)
+{
+    DWORD subKeys = 0;
+    DWORD values = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return false;
+    if (subKeys != 0) return false;
+    for (DWORD i = 0; i < values; ++i) {
+        char name[2];
+        DWORD length = sizeof name;
+        LONG result = RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (result != ERROR_SUCCESS || length != 0) return false;   // a name of its own, or unreadable
+    }
     return true;
 }
 
@@ -124,13 +141,17 @@ const BuiltinHandler* FindBuiltinHandler(const char* extension, const char* word
     return nullptr;
 }
 
-// The host program's module path; FALSE when unknown or cut.
+// The host program's module path; FALSE when unknown or longer than the buffer. It is asked
+// for in a larger buffer: a path cut in front of a double-byte character fills less than the
+// whole buffer, so the length alone does not tell a cut one.
 bool HostPath(char (&path)[NAME_SIZE])
 {
-    DWORD length = GetModuleFileNameA(nullptr, path, NAME_SIZE);
-    if (length != 0 && length < static_cast<DWORD>(NAME_SIZE)) return true;
+    char full[2 * NAME_SIZE];
+    DWORD length = GetModuleFileNameA(nullptr, full, sizeof full);
     path[0] = '\0';
-    return false;
+    if (length == 0 || length >= static_cast<DWORD>(NAME_SIZE)) return false;
+    std::memcpy(path, full, length + 1);
+    return true;
 }
 
 // Deletes the subkey of an existing parent; a missing parent has nothing to delete.
@@ -146,35 +167,36 @@ bool IsAssociatedToUs(HKEY root, const char* extension, const char* word)
 {
     char expected[NAME_SIZE];
     char value[VALUE_SIZE];
+    DWORD type = REG_NONE;
     if (!Format(expected, sizeof expected, ASSOCIATION_ID_FORMAT, word)) return false;
-    return ReadDefault(root, extension, value) && std::strcmp(value, expected) == 0;
+    return ReadDefault(root, extension, value, &type) && type == REG_SZ && std::strcmp(value, expected) == 0;
 }
 
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word)
 {
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
     char value[VALUE_SIZE];
-    return handler != nullptr && ReadDefault(root, handler->classKey, value) && value[0] != '\0';
+    return handler != nullptr && ReadDefault(root, handler->classKey, value, nullptr) && value[0] != '\0';
 }
 
-bool AddExplorerVerb(HKEY root, const char* extension, const char* word)
+unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word)
 {
     const bool cab = std::strcmp(word, "Cab") == 0;
     const bool zip = std::strcmp(word, "Zip") == 0;
-    if (!cab && !(zip && !IsWindowsNT())) return true;
-    if (!HasBuiltinFolderHandler(root, extension, word)) return true;
+    if (!cab && !(zip && !IsWindowsNT())) return 0;
+    if (!HasBuiltinFolderHandler(root, extension, word)) return 0;
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
     Key classKey;
-    if (!classKey.Open(root, handler->classKey)) return true;
+    if (!classKey.Open(root, handler->classKey)) return 0;
 
     char verb[NAME_SIZE];
     char command[NAME_SIZE];
-    if (!Format(verb, sizeof verb, "Hoblin.%s\\Shell\\Explorer", word) ||
-        !Format(command, sizeof command, "Hoblin.%s\\Shell\\Explorer\\Command", word))
-        return false;
-    bool ok = WriteKey(root, verb, Japanese() ? "エクスプローラ(&X)" : "e&Xplorer");
-    ok = WriteKey(root, command, handler->explorerCommand) && ok;
-    return ok;
+    Format(verb, sizeof verb, "Hoblin.%s\\Shell\\Explorer", word);
+    Format(command, sizeof command, "Hoblin.%s\\Shell\\Explorer\\Command", word);
+    unsigned failures = 0;
+    if (!WriteKey(root, verb, Japanese() ? "エクスプローラ(&X)" : "e&Xplorer")) failures |= ASSOCIATION_WRITE_REFUSED;
+    if (!WriteKey(root, command, handler->explorerCommand)) failures |= ASSOCIATION_WRITE_REFUSED;
+    return failures;
 }
 
 bool CommandProgramPath(const char* hostPath, char* out, int size)
@@ -190,67 +212,82 @@ bool CommandProgramPath(const char* hostPath, char* out, int size)
     return Format(out, size, "%s", path);
 }
 
-bool RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind)
+unsigned RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind)
 {
     const bool wasOurs = IsAssociatedToUs(root, extension, word);
 
+    // The words are the table's own: every name and description fits.
     char id[NAME_SIZE];
     char name[NAME_SIZE];
     char value[VALUE_SIZE];
-    if (!Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word)) return false;
-    bool ok = WriteKey(root, extension, id);
-    ok = Format(value, sizeof value, DescriptionFormat(kind), word) && WriteKey(root, id, value) && ok;
-    ok = Format(name, sizeof name, "%s\\Shell", id) && WriteKey(root, name, "Open") && ok;
-    ok = Format(name, sizeof name, "%s\\Shell\\Open", id) && WriteKey(root, name, VerbText(kind)) && ok;
+    Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word);
+    unsigned failures = 0;
+    auto write = [&](const char* key, const char* text) {
+        if (!WriteKey(root, key, text)) failures |= ASSOCIATION_WRITE_REFUSED;
+    };
+    write(extension, id);
+    Format(value, sizeof value, DescriptionFormat(kind), word);
+    write(id, value);
+    Format(name, sizeof name, "%s\\Shell", id);
+    write(name, "Open");
+    Format(name, sizeof name, "%s\\Shell\\Open", id);
+    write(name, VerbText(kind));
 
     char host[NAME_SIZE];
-    const bool known = HostPath(host);
     char program[NAME_SIZE];
-    ok = known && CommandProgramPath(host, program, sizeof program) &&
-         Format(name, sizeof name, "%s\\Shell\\Open\\Command", id) &&
-         Format(value, sizeof value, "\"%s\" \"%%1\"", program) && WriteKey(root, name, value) && ok;
-
-    ok = AddExplorerVerb(root, extension, word) && ok;
-
-    if (!wasOurs) {
-        CutToParentFolder(host);   // keeps the backslash
-        ok = known && Format(name, sizeof name, "%s\\DefaultIcon", id) &&
-             Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex) && WriteKey(root, name, value) && ok;
+    const bool known = HostPath(host) && CommandProgramPath(host, program, sizeof program);
+    if (known) {
+        Format(name, sizeof name, "%s\\Shell\\Open\\Command", id);
+        Format(value, sizeof value, "\"%s\" \"%%1\"", program);
+        write(name, value);
     }
-    return ok;
+
+    failures |= AddExplorerVerb(root, extension, word);
+
+    if (!wasOurs && known) {
+        CutToParentFolder(host);   // keeps the backslash
+        Format(name, sizeof name, "%s\\DefaultIcon", id);
+        Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex);
+        write(name, value);
+    }
+    if (!known) failures |= ASSOCIATION_PATH_TOO_LONG;
+    return failures;
 }
 
-bool UnregisterAssociation(HKEY root, const char* extension, const char* word)
+unsigned UnregisterAssociation(HKEY root, const char* extension, const char* word)
 {
-    if (!IsAssociatedToUs(root, extension, word)) return true;
+    if (!IsAssociatedToUs(root, extension, word)) return 0;
 
-    bool ok = true;
+    unsigned failures = 0;
     bool deleteExtension = false;
     {
         Key key;
-        if (!key.Create(root, extension)) {
-            ok = false;
-        } else if (HasBuiltinFolderHandler(root, extension, word)) {
-            ok = SetDefault(key.get(), FindBuiltinHandler(extension, word)->restoreValue);
-        } else {
-            ok = SetDefault(key.get(), "");
-            deleteExtension = true;
+        bool written = false;
+        if (key.Create(root, extension)) {
+            if (HasBuiltinFolderHandler(root, extension, word)) {
+                written = SetDefault(key.get(), FindBuiltinHandler(extension, word)->restoreValue);
+            } else {
+                written = SetDefault(key.get(), "");
+                // Other programs' values (a content type, a perceived type) and subkeys keep it.
+                deleteExtension = written && HoldsOnlyDefault(key.get());
+            }
         }
+        if (!written) failures |= ASSOCIATION_WRITE_REFUSED;
     }
 
     char id[NAME_SIZE];
     char name[NAME_SIZE];
-    if (!Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word)) return false;
-    if (Format(name, sizeof name, "%s\\Shell\\Open", id)) DeleteSubKey(root, name, "Command");
-    if (Format(name, sizeof name, "%s\\Shell\\Explorer", id)) DeleteSubKey(root, name, "Command");
-    if (Format(name, sizeof name, "%s\\Shell", id)) {
-        DeleteSubKey(root, name, "Open");
-        DeleteSubKey(root, name, "Explorer");
-    }
+    Format(id, sizeof id, ASSOCIATION_ID_FORMAT, word);
+    Format(name, sizeof name, "%s\\Shell\\Open", id);
+    DeleteSubKey(root, name, "Command");
+    Format(name, sizeof name, "%s\\Shell\\Explorer", id);
+    DeleteSubKey(root, name, "Command");
+    Format(name, sizeof name, "%s\\Shell", id);
+    DeleteSubKey(root, name, "Open");
+    DeleteSubKey(root, name, "Explorer");
     DeleteSubKey(root, id, "Shell");
     DeleteSubKey(root, id, "DefaultIcon");
     RegDeleteKeyA(root, id);
-    // A key that still has subkeys stays, with its empty default value.
     if (deleteExtension) RegDeleteKeyA(root, extension);
-    return ok;
+    return failures;
 }

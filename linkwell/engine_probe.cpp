@@ -8,6 +8,18 @@
 
 namespace {
 
+// The machine field of a loaded image's file header. A library loaded as a data file is the
+// file mapped as it lies, under a handle with its low bits set; its headers sit at the same
+// places, and the loader has checked that they are there.
+WORD ImageMachine(HMODULE module)
+{
+    auto base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(module) & ~static_cast<ULONG_PTR>(3));
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return nt->FileHeader.Machine;
+}
+
+// A library of another machine (a 32-bit one beside a 64-bit host) cannot be loaded for use.
 bool ProbeIn(const char* folder, const char* name)
 {
     char path[MAX_PATH];
@@ -15,8 +27,9 @@ bool ProbeIn(const char* folder, const char* name)
     if (length < 0 || length >= static_cast<int>(sizeof path)) return false;
     HMODULE module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) return false;
+    const bool fits = ImageMachine(module) == ImageMachine(GetModuleHandleA(nullptr));
     FreeLibrary(module);
-    return true;
+    return fits;
 }
 
 bool ProbeType(int type)

@@ -245,4 +245,168 @@ TEST_F(AssociationDialog, CancelChangesNothing)
     EXPECT_FALSE(Exists("Hoblin.Cab"));
 }
 
+// A toggle whose library is missing keeps the state it found: an association that is ours
+// is registered again at OK, for this folder's Drosvel.exe.
+TEST_F(AssociationDialog, ADisabledToggleThatIsOursIsRegisteredAgain)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Hoblin.Rar\\Shell\\Open\\Command",
+                                          "\"c:\\old\\drosvel.exe\" \"%1\""));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Item(dialog, 1008).enabled);   // no PELLWORT.KVX
+    EXPECT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(Press(dialog, IDOK));
+
+    std::string drosvel = s_.path() + "\\";
+    CharLowerA(&drosvel[0]);
+    EXPECT_EQ(Value(".rar"), "Hoblin.Rar");
+    EXPECT_EQ(Value("Hoblin.Rar"), "書庫 (Rar 形式) ファイル");
+    EXPECT_EQ(Value("Hoblin.Rar\\Shell\\Open\\Command"), "\"" + drosvel + "DROSVEL.EXE\" \"%1\"");
+}
+
+// "al&l" sees a disabled toggle that is on: everything goes off, and only the next press
+// turns on what is installed.
+TEST_F(AssociationDialog, AllCountsADisabledToggleThatIsOn)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog) == std::vector<int>{1000, 1002, 1010, 1011}; }));
+    ASSERT_TRUE(Press(dialog, IDCANCEL));
+    EXPECT_EQ(Value(".rar"), "Hoblin.Rar");
+}
+
+bool WriteBinaryDefault(const char* subKey, const std::string& data)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, nullptr, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                                 static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// The default value's bytes when it is REG_BINARY, else "".
+std::string BinaryDefault(const char* subKey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+    char data[64];
+    DWORD type = REG_NONE;
+    DWORD size = sizeof data;
+    LONG result = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_BINARY ? std::string(data, size) : "";
+}
+
+// Removing clears only our value: what other programs keep in an extension's key stays, and
+// data that is not text is not ours.
+TEST_F(AssociationDialog, RemovingLeavesOtherProgramsValues)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".rar", "Hoblin.Rar"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CLASSES_ROOT, ".rar", "Content Type", "application/x-rar-compressed"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CLASSES_ROOT, ".rar", "PerceivedType", "compressed"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Hoblin.Rar\\Shell\\Open\\Command", "x"));
+    const std::string binary = "Hoblin.Cab";
+    ASSERT_TRUE(WriteBinaryDefault(".cab", binary));
+
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Checked(dialog), std::vector<int>{1008});
+    ASSERT_TRUE(robot::ClickId(dialog, 2000));
+    ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
+    ASSERT_TRUE(Press(dialog, IDOK));
+
+    ASSERT_TRUE(Exists(".rar"));
+    EXPECT_EQ(Value(".rar"), "");
+    EXPECT_EQ(qvtest::RegString(HKEY_CLASSES_ROOT, ".rar", "Content Type"), "application/x-rar-compressed");
+    EXPECT_EQ(qvtest::RegString(HKEY_CLASSES_ROOT, ".rar", "PerceivedType"), "compressed");
+    EXPECT_FALSE(Exists("Hoblin.Rar"));
+    EXPECT_EQ(BinaryDefault(".cab"), binary);
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// What keeps OK from writing everything, each cause in its own box: here a key that takes
+// no lasting subkey (a volatile one) for refused writes, and a host program whose path
+// passes 260 bytes (though not 260 characters) for the command and the icon.
+struct FailureCase {
+    const char* name;
+    bool volatileIdentifier;
+    bool deepHost;
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const char kRefused[] = "関連付けを書き込めませんでした。管理者権限が必要です。";
+const char kPathTooLong[] =
+    "関連付けのコマンドとアイコンを書き込めませんでした。プログラムのパスが長すぎます。";
+
+const FailureCase kFailures[] = {
+    {"refused", true, false, {kRefused}},
+    {"host_path_too_long", false, true, {kPathTooLong}},
+    {"both", true, true, {kRefused, kPathTooLong}},
+};
+
+class WriteFailures : public AssociationDialog, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriteFailures, EachBoxSaysWhatFailed)
+{
+    const FailureCase& c = GetParam();
+    if (c.volatileIdentifier) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Hoblin.Kvx", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    // あ is two bytes in code page 932: three folders of 40 make 240 bytes.
+    std::string folder = "host";
+    if (c.deepHost)
+        for (int i = 0; i < 3; ++i) folder += "\\" + Repeat("あ", 40);
+    ASSERT_TRUE(s_.MakeDir(folder));
+    const std::string host = s_ / folder + "\\host.exe";
+    ASSERT_TRUE(qvtest::WriteFileBytes(host, qvtest::ReadFileBytes(qvtest::TestDir() + "\\linkwell_dialog_host.exe")));
+    ASSERT_EQ(host.size() >= 260, c.deepHost) << host.size();   // and far below 260 characters
+
+    process_ = std::make_unique<qvtest::Process>("\"" + host + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
+    HWND dialog = Wait("Drosvel 関連付け");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Toggle(dialog, 1011));
+    ASSERT_TRUE(robot::ClickId(dialog, IDOK));
+    for (const std::string& text : c.boxes) {
+        HWND box = nullptr;
+        ASSERT_TRUE(Eventually([&] {
+            for (HWND w : robot::FindTopWindows({"Drosvel 関連付け", "#32770", process_->pid()}))
+                if (w != dialog) box = w;
+            return box != nullptr;
+        })) << "no box: " << text;
+        EXPECT_EQ(robot::MessageBoxText(box), text);
+        EXPECT_TRUE(robot::MessageBoxShowsIcon(box));
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    }
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
+    EXPECT_FALSE(Exists("Hoblin.Kvx\\Shell\\Open\\Command"));
+    EXPECT_FALSE(Exists("Hoblin.Kvx\\DefaultIcon"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures, ::testing::ValuesIn(kFailures));
+
 }  // namespace

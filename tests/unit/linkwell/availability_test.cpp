@@ -1,6 +1,7 @@
 // Which types the association dialog offers, with stand-ins in the host program's folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -15,10 +16,13 @@ unsigned Types(std::initializer_list<int> types)
     return mask;
 }
 
+using Files = std::vector<std::pair<std::string, std::string>>;   // stand-in, copied as
+
 struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> files;   // stand-in, copied as
+    Files files;
     unsigned available;
+    Files otherMachine = {};   // copied with the machine field of the other architecture
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -37,7 +41,26 @@ const Case kCases[] = {
     {"xacrett_and_pellwort", {{"KvxGood.kvx", "XACRETT.KVX"}, {"KvxGood.kvx", "PELLWORT.KVX"}}, kAllButSevenZip},
     // Data files are looked at, not run: a file that is no library does not count.
     {"not_a_library", {{"standin.ini", "UNLHA32.DLL"}}, Types({16})},
+    // A library built for the other machine cannot be loaded by this process.
+    {"other_machine", {}, Types({16}), {{"UNLHA32.DLL", ""}, {"CAB32.DLL", ""}, {"KvxGood.kvx", "XacRett.kvx"}}},
+    {"other_machine_beside_a_fitting_one", {{"UNZIP32.DLL", ""}}, Types({2, 16}), {{"7-ZIP32.DLL", ""}}},
 };
+
+// The machine field of the file header sits 4 bytes behind the PE signature, whose place the
+// DOS header gives at 0x3C.
+bool CopyForOtherMachine(const qvtest::Scratch& s, const std::string& from, const std::string& as)
+{
+    std::string image = qvtest::ReadFileBytes(from);
+    if (image.size() < 0x40) return false;
+    DWORD peOffset = 0;
+    std::memcpy(&peOffset, &image[0x3C], sizeof peOffset);
+    if (image.size() < peOffset + 6 || image.compare(peOffset, 4, std::string("PE\0\0", 4)) != 0) return false;
+    WORD machine = 0;
+    std::memcpy(&machine, &image[peOffset + 4], sizeof machine);
+    const WORD other = machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    std::memcpy(&image[peOffset + 4], &other, sizeof other);
+    return s.Write(as, image);
+}
 
 class Availability : public ::testing::TestWithParam<Case> {};
 
@@ -54,6 +77,8 @@ TEST_P(Availability, ByWhatLiesInTheHostFolder)
         }
         ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\" + from, as)) << from;
     }
+    for (const auto& [from, as] : c.otherMachine)
+        ASSERT_TRUE(CopyForOtherMachine(s, qvtest::StandinDir() + "\\" + from, as.empty() ? from : as)) << from;
     // Started from another folder: the probe looks in the program's folder, not the current one.
     qvtest::Scratch elsewhere("lwcwd");
     ASSERT_TRUE(elsewhere.CopyIn(qvtest::StandinDir() + "\\UNLHA32.DLL"));

@@ -54,21 +54,22 @@ protected:
     }
     std::string Value(const std::string& key) { return ReadDefaultValue(root_, key); }
     bool Exists(const std::string& key) { return KeyExists(root_, key); }
-    bool RegisterToggle(int id)
+    // The failures of every extension's write; 0 when all were written.
+    unsigned RegisterToggle(int id)
     {
         const AssociationToggle& t = ToggleById(id);
-        bool ok = true;
+        unsigned failures = 0;
         for (int i = 0; i < t.extensionCount; ++i)
-            ok = RegisterAssociation(root_, t.extensions[i].extension, t.extensions[i].word, t.iconIndex, t.kind) && ok;
-        return ok;
+            failures |= RegisterAssociation(root_, t.extensions[i].extension, t.extensions[i].word, t.iconIndex, t.kind);
+        return failures;
     }
-    bool UnregisterToggle(int id)
+    unsigned UnregisterToggle(int id)
     {
         const AssociationToggle& t = ToggleById(id);
-        bool ok = true;
+        unsigned failures = 0;
         for (int i = 0; i < t.removalCount; ++i)
-            ok = UnregisterAssociation(root_, t.removals[i].extension, t.removals[i].word) && ok;
-        return ok;
+            failures |= UnregisterAssociation(root_, t.removals[i].extension, t.removals[i].word);
+        return failures;
     }
 
     qvtest::RegistryGuard guard_{kRootKey};
@@ -94,7 +95,7 @@ TEST_F(Writer, LayoutOfEachKind)
 {
     for (const LayoutCase& c : kLayouts) {
         std::string id = std::string("Hoblin.") + c.word;
-        ASSERT_TRUE(RegisterAssociation(root_, c.extension, c.word, c.icon, c.kind)) << c.extension;
+        ASSERT_EQ(RegisterAssociation(root_, c.extension, c.word, c.icon, c.kind), 0u) << c.extension;
         EXPECT_EQ(Value(c.extension), id);
         EXPECT_EQ(Value(id), c.description);
         EXPECT_EQ(Value(id + "\\Shell"), "Open");
@@ -108,19 +109,19 @@ TEST_F(Writer, LayoutOfEachKind)
 
 TEST_F(Writer, DefaultIconIsWrittenOnceAndKept)
 {
-    ASSERT_TRUE(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE));
+    ASSERT_EQ(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE), 0u);
     ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Rar\\DefaultIcon", "D:\\old\\LINKWELL.KVX,11"));
-    ASSERT_TRUE(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE));
+    ASSERT_EQ(RegisterAssociation(root_, ".rar", "Rar", 11, ASSOCIATION_ARCHIVE), 0u);
     EXPECT_EQ(Value("Hoblin.Rar\\DefaultIcon"), "D:\\old\\LINKWELL.KVX,11");
 }
 
 TEST_F(Writer, CabGetsTheExplorerVerbWhenWindowsHasItsClass)
 {
-    ASSERT_TRUE(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE));
+    ASSERT_EQ(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE), 0u);
     EXPECT_FALSE(Exists("Hoblin.Cab\\Shell\\Explorer"));   // no class, no verb
 
     ASSERT_TRUE(WriteDefaultValue(root_, kCabClass, "Cabinet Folder"));
-    ASSERT_TRUE(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE));
+    ASSERT_EQ(RegisterAssociation(root_, ".cab", "Cab", 5, ASSOCIATION_ARCHIVE), 0u);
     EXPECT_EQ(Value("Hoblin.Cab\\Shell\\Explorer"), "エクスプローラ(&X)");
     EXPECT_EQ(Value("Hoblin.Cab\\Shell\\Explorer\\Command"),
               "explorer /e,/root,{0CD7A5C0-9F37-11CE-AE65-08002B2E1262},%L");
@@ -129,7 +130,7 @@ TEST_F(Writer, CabGetsTheExplorerVerbWhenWindowsHasItsClass)
 TEST_F(Writer, ZipGetsNoExplorerVerbOnNt)
 {
     ASSERT_TRUE(WriteDefaultValue(root_, kZipClass, "Compressed Folder"));
-    ASSERT_TRUE(RegisterAssociation(root_, ".zip", "Zip", 4, ASSOCIATION_ARCHIVE));
+    ASSERT_EQ(RegisterAssociation(root_, ".zip", "Zip", 4, ASSOCIATION_ARCHIVE), 0u);
     EXPECT_FALSE(Exists("Hoblin.Zip\\Shell\\Explorer"));
     EXPECT_TRUE(HasBuiltinFolderHandler(root_, ".zip", "Zip"));
 }
@@ -148,8 +149,8 @@ TEST_F(Writer, BuiltinHandlersByWordAndExtension)
 TEST_F(Writer, LzhGoesBackToWindowsFolderAndTheOthersAreDeleted)
 {
     ASSERT_TRUE(WriteDefaultValue(root_, kLhaClass, "LZH Folder"));
-    ASSERT_TRUE(RegisterToggle(1000));
-    ASSERT_TRUE(UnregisterToggle(1000));
+    ASSERT_EQ(RegisterToggle(1000), 0u);
+    ASSERT_EQ(UnregisterToggle(1000), 0u);
     EXPECT_EQ(Value(".lzh"), "LzhCompressedFolder");
     EXPECT_FALSE(Exists(".lzs"));
     EXPECT_FALSE(Exists(".lha"));
@@ -160,8 +161,8 @@ TEST_F(Writer, LzhGoesBackToWindowsFolderAndTheOthersAreDeleted)
 TEST_F(Writer, CabRestoresTheClassKeyValue)
 {
     ASSERT_TRUE(WriteDefaultValue(root_, kCabClass, "Cabinet Folder"));
-    ASSERT_TRUE(RegisterToggle(1002));
-    ASSERT_TRUE(UnregisterToggle(1002));
+    ASSERT_EQ(RegisterToggle(1002), 0u);
+    ASSERT_EQ(UnregisterToggle(1002), 0u);
     EXPECT_EQ(Value(".cab"), kCabClass);
     EXPECT_FALSE(Exists("Hoblin.Cab"));
 }
@@ -169,8 +170,8 @@ TEST_F(Writer, CabRestoresTheClassKeyValue)
 TEST_F(Writer, ExtensionWithSubkeysStaysWithAnEmptyValue)
 {
     ASSERT_TRUE(WriteDefaultValue(root_, ".rar\\OpenWithProgids", ""));
-    ASSERT_TRUE(RegisterToggle(1008));
-    ASSERT_TRUE(UnregisterToggle(1008));
+    ASSERT_EQ(RegisterToggle(1008), 0u);
+    ASSERT_EQ(UnregisterToggle(1008), 0u);
     EXPECT_TRUE(Exists(".rar"));
     EXPECT_EQ(Value(".rar"), "");
     EXPECT_TRUE(Exists(".rar\\OpenWithProgids"));
@@ -181,10 +182,10 @@ TEST_F(Writer, TarSharesOneIdentifierAndLeavesNothing)
 {
     const AssociationToggle& tar = ToggleById(1003);
     ASSERT_EQ(tar.extensionCount, 17);
-    ASSERT_TRUE(RegisterToggle(1003));
+    ASSERT_EQ(RegisterToggle(1003), 0u);
     for (int i = 0; i < tar.extensionCount; ++i) EXPECT_EQ(Value(tar.extensions[i].extension), "Hoblin.Tar");
     EXPECT_EQ(Value(".z"), "Hoblin.Tar");   // key names ignore case
-    ASSERT_TRUE(UnregisterToggle(1003));
+    ASSERT_EQ(UnregisterToggle(1003), 0u);
     for (int i = 0; i < tar.extensionCount; ++i) EXPECT_FALSE(Exists(tar.extensions[i].extension)) << i;
     EXPECT_FALSE(Exists("Hoblin.Tar"));
 }
@@ -194,11 +195,11 @@ TEST_F(Writer, EtcOffAlsoReleasesImpAndHa)
     ASSERT_TRUE(WriteDefaultValue(root_, ".imp", "Hoblin.Imp"));
     ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Imp\\Shell\\Open\\Command", "x"));
     ASSERT_TRUE(WriteDefaultValue(root_, ".ha", "Hoblin.Ha"));
-    ASSERT_TRUE(RegisterToggle(1013));
+    ASSERT_EQ(RegisterToggle(1013), 0u);
     EXPECT_EQ(Value(".bel"), "Hoblin.Belon");
     EXPECT_EQ(Value(".yz2a6"), "Hoblin.Yz2");
     EXPECT_FALSE(IsAssociatedToUs(root_, ".imp", "Etc"));
-    ASSERT_TRUE(UnregisterToggle(1013));
+    ASSERT_EQ(UnregisterToggle(1013), 0u);
     for (const char* key : {".imp", "Hoblin.Imp", ".ha", ".arc", ".bel", "Hoblin.Belon", ".yz2", ".yz2a6", "Hoblin.Yz2"})
         EXPECT_FALSE(Exists(key)) << key;
 }
@@ -208,7 +209,7 @@ TEST_F(Writer, AnotherProgramsAssociationIsLeftAlone)
     ASSERT_TRUE(WriteDefaultValue(root_, ".zip", "QuorvanArchive.Zip"));
     ASSERT_TRUE(WriteDefaultValue(root_, "QuorvanArchive.Zip\\Shell\\Open\\Command", "\"q.exe\" \"%1\""));
     EXPECT_FALSE(IsAssociatedToUs(root_, ".zip", "Zip"));
-    ASSERT_TRUE(UnregisterToggle(1001));
+    ASSERT_EQ(UnregisterToggle(1001), 0u);
     EXPECT_EQ(Value(".zip"), "QuorvanArchive.Zip");
     EXPECT_EQ(Value("QuorvanArchive.Zip\\Shell\\Open\\Command"), "\"q.exe\" \"%1\"");
 }
@@ -234,14 +235,90 @@ TEST_F(Writer, OursWithoutATerminatorInTheData)
     EXPECT_TRUE(IsAssociatedToUs(root_, ".gca", "Gca"));
 }
 
+// The extension's default value with its type and raw bytes; false when it does not read.
+bool RawDefault(HKEY root, const char* subKey, DWORD* type, std::string* data)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    char buffer[64];
+    DWORD size = sizeof buffer;
+    LONG result = RegQueryValueExA(key, nullptr, nullptr, type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) return false;
+    data->assign(buffer, size);
+    return true;
+}
+
+bool WriteRawDefault(HKEY root, const char* subKey, DWORD type, const std::string& data)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                                 static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+struct ValueTypeCase {
+    const char* name;
+    DWORD type;
+    std::string data;
+    bool ours;
+};
+
+const ValueTypeCase kValueTypes[] = {
+    {"text", REG_SZ, std::string("Hoblin.Cab", 11), true},
+    {"text without its terminator", REG_SZ, "Hoblin.Cab", true},
+    {"binary", REG_BINARY, std::string("Hoblin.Cab", 11), false},
+    {"binary without a terminator", REG_BINARY, "Hoblin.Cab", false},
+    {"expandable text", REG_EXPAND_SZ, std::string("Hoblin.Cab", 11), false},
+};
+
+// Only text names a file type: other data that reads the same is not ours and is not removed.
+TEST_F(Writer, OursOnlyAsText)
+{
+    for (const ValueTypeCase& c : kValueTypes) {
+        ASSERT_TRUE(WriteRawDefault(root_, ".cab", c.type, c.data)) << c.name;
+        EXPECT_EQ(IsAssociatedToUs(root_, ".cab", "Cab"), c.ours) << c.name;
+        ASSERT_EQ(UnregisterToggle(1002), 0u) << c.name;
+        DWORD type = REG_NONE;
+        std::string data;
+        if (c.ours) {
+            EXPECT_FALSE(Exists(".cab")) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(RawDefault(root_, ".cab", &type, &data)) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+        RegDeleteKeyA(root_, ".cab");
+    }
+}
+
+// Our value is cleared; what other programs keep in the extension's key stays, and so does
+// the key.
+TEST_F(Writer, OtherProgramsValuesKeepTheExtensionKey)
+{
+    ASSERT_EQ(RegisterToggle(1008), 0u);
+    ASSERT_TRUE(qvtest::SetRegString(root_, ".rar", "Content Type", "application/x-rar-compressed"));
+    ASSERT_TRUE(qvtest::SetRegString(root_, ".rar", "PerceivedType", "compressed"));
+    ASSERT_EQ(UnregisterToggle(1008), 0u);
+    ASSERT_TRUE(Exists(".rar"));
+    EXPECT_EQ(Value(".rar"), "");
+    EXPECT_EQ(qvtest::RegString(root_, ".rar", "Content Type"), "application/x-rar-compressed");
+    EXPECT_EQ(qvtest::RegString(root_, ".rar", "PerceivedType"), "compressed");
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".rar", "Rar"));
+    EXPECT_FALSE(Exists("Hoblin.Rar"));
+}
+
 // A root that refuses every key (here: one deleted under its open handle) is reported.
 TEST_F(Writer, ARefusedWriteIsReported)
 {
     HKEY gone = nullptr;
     ASSERT_EQ(RegCreateKeyExA(root_, "gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr), ERROR_SUCCESS);
     ASSERT_EQ(RegDeleteKeyA(root_, "gone"), ERROR_SUCCESS);
-    EXPECT_FALSE(RegisterAssociation(gone, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE));
-    EXPECT_TRUE(RegisterAssociation(root_, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE));
+    EXPECT_EQ(RegisterAssociation(gone, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE), ASSOCIATION_WRITE_REFUSED);
+    EXPECT_EQ(RegisterAssociation(root_, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE), 0u);
     RegCloseKey(gone);
 }
 
