@@ -1,5 +1,6 @@
 // Hints: the text a form's tool tip holds for a control. The tool record and the text buffer
-// are placed in the target, since the tool-tip messages carry pointers.
+// are placed in the target, since the tool-tip messages carry pointers. The text is asked for
+// in UTF-16 and turned into ANSI here: the ANSI message hands back at most 80 bytes of it.
 #include <windows.h>
 #include <commctrl.h>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace robot {
 namespace {
 
-constexpr size_t kHintMax = 1024;
+constexpr size_t kHintMax = 1024;   // characters, the most a tool tip keeps
 
 BOOL CALLBACK CollectToolTips(HWND window, LPARAM param) {
     if (ClassName(window) == TOOLTIPS_CLASSA) reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
@@ -18,20 +19,26 @@ BOOL CALLBACK CollectToolTips(HWND window, LPARAM param) {
 }
 
 std::string AskToolTip(HWND toolTip, HWND form, HWND control) {
-    RemoteMemory remote(toolTip, sizeof(TOOLINFOA) + kHintMax);
+    constexpr size_t kTextBytes = (kHintMax + 1) * sizeof(wchar_t);
+    RemoteMemory remote(toolTip, sizeof(TOOLINFOW) + kTextBytes);
     if (!remote.ok()) return {};
-    TOOLINFOA tool{};
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = form;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = static_cast<char*>(remote.address()) + sizeof(TOOLINFOA);
-    const char empty = 0;
-    char text[kHintMax + 1] = {};
-    if (!remote.Write(sizeof(TOOLINFOA), &empty, 1) || !remote.Write(0, &tool, sizeof tool)) return {};
-    Ask(toolTip, TTM_GETTEXTA, kHintMax, reinterpret_cast<LPARAM>(remote.address()), 0);
-    remote.Read(sizeof(TOOLINFOA), text, kHintMax);
-    return text;
+    tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.address()) + sizeof(TOOLINFOW));
+    const wchar_t empty = 0;
+    wchar_t text[kHintMax + 1] = {};
+    if (!remote.Write(sizeof(TOOLINFOW), &empty, sizeof empty) || !remote.Write(0, &tool, sizeof tool)) return {};
+    Ask(toolTip, TTM_GETTEXTW, kHintMax + 1, reinterpret_cast<LPARAM>(remote.address()), 0);
+    if (!remote.Read(sizeof(TOOLINFOW), text, kHintMax * sizeof(wchar_t))) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string ansi(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, &ansi[0], size, nullptr, nullptr);
+    ansi.resize(static_cast<size_t>(size) - 1);
+    return ansi;
 }
 
 }  // namespace
