@@ -132,6 +132,11 @@ public:
 
     // Start-up (the form's creation event).
     void FormCreate(forms::TObject* Sender);
+    // A value of the tree stored with another type than its read expects is shown with the
+    // class library's error and deleted, so that LoadOptions takes it as missing: its rule for
+    // a missing value writes the default with the right type (or leaves the value absent where
+    // that is the default). True when a value was replaced.
+    bool ReplaceWronglyTypedValues(forms::TRegistry& registry);
     void LoadOptions(forms::TRegistry& registry);
     // The saving steps of OK: the Output key and the install root, the associations when a
     // button was toggled, then the packing and text keys and the position.
