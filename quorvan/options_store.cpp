@@ -416,7 +416,7 @@ void TfrmQuorvanMain::LoadTextConversion(TRegistry& registry)
     loadCode("EnterCode", state.EnterCode, enterCodes);
 }
 
-void TfrmQuorvanMain::SaveOptions()
+std::vector<std::string> TfrmQuorvanMain::SaveOptions()
 {
     const JobOptions& options = QuorUnitContext.Options;
     const JobState& state = QuorUnitContext.State;
@@ -434,8 +434,9 @@ void TfrmQuorvanMain::SaveOptions()
         OptionKey installRoot(registry, kInstallRootKey);
         installRoot.WriteText("", ProgramFolder());
     }
+    std::vector<std::string> notWritten;
     if (AssocChanged)
-        WriteAssociations();
+        notWritten = WriteAssociations();
     {
         OptionKey pack(registry, kFilePackKey);
         pack.WriteBool("FolderDrop", cbFolderDrop.Checked());
@@ -457,4 +458,5 @@ void TfrmQuorvanMain::SaveOptions()
         tree.WriteInteger("PositionX", Left());
         tree.WriteInteger("PositionY", Top());
     }
+    return notWritten;
 }
