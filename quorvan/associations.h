@@ -1,10 +1,11 @@
 // The association writer and eraser on a registry object whose root is HKEY_CLASSES_ROOT.
 // Every key is opened with create (so examining a missing extension leaves an empty key);
-// a key that cannot be opened gets none of its writes, and a write the registry refuses
-// throws the form layer's registry error.
+// a key that cannot be opened gets none of its writes, and values meant for it never land
+// in another key.
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 #include "association_tables.h"
 #include "registry.h"
 
@@ -14,9 +15,11 @@ namespace quorvan {
 bool IsAssociated(forms::TRegistry& classes, ArchiveType type);
 
 // Writes the ten file-type records, then claims the extensions of every type in `down` and
-// releases those of the others that still name the type, button by button.
-void WriteAssociations(forms::TRegistry& classes, const std::string& programPath,
-                       const std::set<ArchiveType>& down);
+// releases those of the others that still name the type, button by button. A key that
+// cannot be opened or whose write is refused does not stop the rest; the result names the
+// keys under the root (file types and extensions) that were not written as asked, each once.
+std::vector<std::string> WriteAssociations(forms::TRegistry& classes, const std::string& programPath,
+                                           const std::set<ArchiveType>& down);
 
 // Releases every extension that names a type of this or an earlier version and deletes
 // those types' keys.

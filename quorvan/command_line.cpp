@@ -7,7 +7,7 @@
 void TfrmQuorvanMain::ProcessCommandLine(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
-        if (!ApplySwitch(argument, QuorUnitContext.Options, QuorUnitContext.State))
+        if (!ApplySwitch(argument, QuorUnitContext))
             ProcessPath(QuorUnitContext, argument);
     }
     QuorUnitContext.State.ErrorLog.AskShow(static_cast<int>(arguments.size()), forms::ApplicationWindow);

@@ -255,8 +255,10 @@ void TfrmQuorvanMain::FormCreate(TObject*)
     const std::vector<std::string> arguments = ProgramArguments();
 
     TRegistry registry;
+    // After a bad stored value the user sees the dialog with what is now in force, not a run.
+    const bool interactive = ReplaceWronglyTypedValues(registry) || arguments.empty();
     registry.SetRootKey(HKEY_CLASSES_ROOT);
-    if (arguments.empty())
+    if (interactive)
         libraryCount_ = DetectArchiverDlls(registry);
 
     registry.SetRootKey(HKEY_CURRENT_USER);
@@ -264,7 +266,7 @@ void TfrmQuorvanMain::FormCreate(TObject*)
     const std::string& destDir = QuorUnitContext.State.DestDir;
     Application.SetTitle("Quorvan ->" + destDir + (destDir.size() == 3 ? "" : "\\"));
 
-    if (!arguments.empty())
+    if (!interactive)
         ProcessCommandLine(arguments);
 
     if (!rbLh5.Enabled() && !rbZipSpeed.Enabled() && !rbCabMSZIP.Enabled() && !rbTarTGZ.Enabled()) {

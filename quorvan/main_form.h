@@ -132,10 +132,16 @@ public:
 
     // Start-up (the form's creation event).
     void FormCreate(forms::TObject* Sender);
+    // A value of the tree stored with another type than its read expects is shown with the
+    // class library's error and deleted, so that LoadOptions takes it as missing: its rule for
+    // a missing value writes the default with the right type (or leaves the value absent where
+    // that is the default). True when a value was replaced.
+    bool ReplaceWronglyTypedValues(forms::TRegistry& registry);
     void LoadOptions(forms::TRegistry& registry);
     // The saving steps of OK: the Output key and the install root, the associations when a
-    // button was toggled, then the packing and text keys and the position.
-    void SaveOptions();
+    // button was toggled, then the packing and text keys and the position. The result names
+    // the association keys that could not be written.
+    std::vector<std::string> SaveOptions();
     [[noreturn]] void ProcessCommandLine(const std::vector<std::string>& arguments);
 
     // Library report and associations.
@@ -143,7 +149,8 @@ public:
     void WarnNoLibraries();
     // Enables and presses the association buttons of the types whose libraries were found.
     void ProbeAssociations(forms::TRegistry& classes, const std::vector<quorvan::ArchiveType>& present);
-    void WriteAssociations();
+    std::vector<std::string> WriteAssociations();
+    void WarnAssociationsNotWritten(const std::vector<std::string>& keys);
     forms::TSpeedButton& AssociationButton(quorvan::ArchiveType type);
 
     // Event handlers.
@@ -198,3 +205,7 @@ private:
 };
 
 extern TfrmQuorvanMain* frmQuorvanMain;
+
+// The root under which OK writes the associations: HKEY_CLASSES_ROOT, or for a test a key of
+// its own (null puts HKEY_CLASSES_ROOT back).
+void SetAssociationRoot(HKEY root);

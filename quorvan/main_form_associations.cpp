@@ -32,15 +32,32 @@ void TfrmQuorvanMain::ProbeAssociations(TRegistry& classes, const std::vector<Ar
     }
 }
 
-void TfrmQuorvanMain::WriteAssociations()
+namespace {
+
+HKEY associationRoot = HKEY_CLASSES_ROOT;
+
+}  // namespace
+
+void SetAssociationRoot(HKEY root) { associationRoot = root ? root : HKEY_CLASSES_ROOT; }
+
+std::vector<std::string> TfrmQuorvanMain::WriteAssociations()
 {
     std::set<ArchiveType> down;
     for (const quorvan::FileTypeRecord& record : quorvan::FileTypeRecords())
         if (AssociationButton(record.type).Down())
             down.insert(record.type);
     TRegistry classes;
-    classes.SetRootKey(HKEY_CLASSES_ROOT);
-    quorvan::WriteAssociations(classes, Application.ExeName(), down);
+    classes.SetRootKey(associationRoot);
+    return quorvan::WriteAssociations(classes, Application.ExeName(), down);
+}
+
+// One box for everything OK could not write: a standard user may not write the class keys.
+void TfrmQuorvanMain::WarnAssociationsNotWritten(const std::vector<std::string>& keys)
+{
+    std::string text = "次の関連付けを書き込めませんでした。管理者権限が必要です。\n";
+    for (const std::string& key : keys)
+        text += "\n" + key;
+    Application.MessageBox(text, "関連付けの書き込み - Quorvan", MB_OK | MB_ICONWARNING);
 }
 
 // No question: the settings tree goes, then every association of this program, and the

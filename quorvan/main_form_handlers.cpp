@@ -85,7 +85,9 @@ void TfrmQuorvanMain::btnHelpClick(TObject*)
 
 void TfrmQuorvanMain::btnOKClick(TObject*)
 {
-    SaveOptions();
+    const std::vector<std::string> notWritten = SaveOptions();
+    if (!notWritten.empty())
+        WarnAssociationsNotWritten(notWritten);
     Close();
 }
 

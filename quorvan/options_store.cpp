@@ -5,6 +5,8 @@
 // Check marks are set through the controls, so their click handlers run as for a click by
 // the user; the handlers' effects are part of loading. Every key is opened with create and
 // the open is checked: a key that does not open is read as empty and written to not at all.
+// A value stored with another type than its read expects is taken out before the load, so
+// one bad value never stops the load half-way.
 #include <shlobj.h>
 #include <initializer_list>
 #include "archiver_dlls.h"
@@ -98,7 +100,70 @@ TRadioButton& RadioOf(TfrmQuorvanMain& form, PackRadio radio)
     return *radios[static_cast<int>(radio)];
 }
 
+// How LoadOptions reads a value: bools and numbers are REG_DWORD, texts REG_SZ or
+// REG_EXPAND_SZ; the password is protected binary data or the plain text of earlier versions.
+enum class ReadAs { Number, Text, Password };
+
+struct TypedValue {
+    const char* key;
+    const char* name;
+    ReadAs read;
+};
+
+// Every value of the tree that a start reads with a type (flag values are only tested for
+// their presence).
+const TypedValue kTypedValues[] = {
+    {kOutputKey, "Password", ReadAs::Password},     {kOutputKey, "SamePlace", ReadAs::Number},
+    {kOutputKey, "MakeDir", ReadAs::Number},        {kOutputKey, "FileNumCut", ReadAs::Number},
+    {kOutputKey, "OpenFolder", ReadAs::Number},     {kOutputKey, "DestDir", ReadAs::Text},
+    {kOutputKey, "UserDestDir1", ReadAs::Text},     {kOutputKey, "UserDestDir2", ReadAs::Text},
+    {kOutputKey, "UserDestDir3", ReadAs::Text},     {kTreeKey, "OpenFolderProg", ReadAs::Text},
+    {kTreeKey, "TextEditorProg", ReadAs::Text},     {kTreeKey, "PositionX", ReadAs::Number},
+    {kTreeKey, "PositionY", ReadAs::Number},        {kFilePackKey, "PackSameDir", ReadAs::Number},
+    {kFilePackKey, "FolderDrop", ReadAs::Number},   {kFilePackKey, "DestArcDir", ReadAs::Text},
+    {kFilePackKey, "MultiVolume", ReadAs::Number},  {kFilePackKey, "OpenArcFolder", ReadAs::Number},
+    {kFilePackKey, "PackFileExp", ReadAs::Number},  {kFilePackKey, "ZipPw", ReadAs::Number},
+    {kFilePackKey, "DosName", ReadAs::Number},      {kTextConvKey, "RunNotepad", ReadAs::Number},
+    {kTextConvKey, "CharCode", ReadAs::Number},     {kTextConvKey, "EnterCode", ReadAs::Number},
+};
+
+// Reads the value of the open key as LoadOptions will; the class library's error when its
+// type does not fit that read.
+void ReadAsLoaded(const TRegistry& registry, const TypedValue& value)
+{
+    switch (value.read) {
+    case ReadAs::Number:
+        registry.ReadInteger(value.name);
+        break;
+    case ReadAs::Text:
+        registry.ReadString(value.name);
+        break;
+    case ReadAs::Password:
+        if (registry.GetDataType(value.name) != TRegDataType::rdBinary)
+            registry.ReadString(value.name);
+        break;
+    }
+}
+
 }  // namespace
+
+bool TfrmQuorvanMain::ReplaceWronglyTypedValues(TRegistry& registry)
+{
+    bool replaced = false;
+    for (const TypedValue& value : kTypedValues) {
+        if (!registry.OpenKey(value.key, true) || !registry.ValueExists(value.name))
+            continue;
+        try {
+            ReadAsLoaded(registry, value);
+        } catch (const ERegistryException& e) {
+            Application.ShowException(e);
+            registry.DeleteValue(value.name);
+            replaced = true;
+        }
+    }
+    registry.CloseKey();
+    return replaced;
+}
 
 // The steps in their order: each one's check marks run their handlers, whose effects the
 // later steps build on.
@@ -351,7 +416,7 @@ void TfrmQuorvanMain::LoadTextConversion(TRegistry& registry)
     loadCode("EnterCode", state.EnterCode, enterCodes);
 }
 
-void TfrmQuorvanMain::SaveOptions()
+std::vector<std::string> TfrmQuorvanMain::SaveOptions()
 {
     const JobOptions& options = QuorUnitContext.Options;
     const JobState& state = QuorUnitContext.State;
@@ -369,8 +434,9 @@ void TfrmQuorvanMain::SaveOptions()
         OptionKey installRoot(registry, kInstallRootKey);
         installRoot.WriteText("", ProgramFolder());
     }
+    std::vector<std::string> notWritten;
     if (AssocChanged)
-        WriteAssociations();
+        notWritten = WriteAssociations();
     {
         OptionKey pack(registry, kFilePackKey);
         pack.WriteBool("FolderDrop", cbFolderDrop.Checked());
@@ -392,4 +458,5 @@ void TfrmQuorvanMain::SaveOptions()
         tree.WriteInteger("PositionX", Left());
         tree.WriteInteger("PositionY", Top());
     }
+    return notWritten;
 }

@@ -1,4 +1,5 @@
 #include "switches.h"
+#include "log_line.h"
 
 namespace {
 
@@ -7,8 +8,10 @@ constexpr size_t kSwitchActsFrom = 5;
 
 }  // namespace
 
-bool ApplySwitch(const std::string& argument, JobOptions& options, JobState& state)
+bool ApplySwitch(const std::string& argument, BindingContext& context)
 {
+    JobOptions& options = context.Options;
+    JobState& state = context.State;
     if (argument.size() < 2 || argument[0] != '-')
         return false;
     const char letter = argument[1];
@@ -24,8 +27,11 @@ bool ApplySwitch(const std::string& argument, JobOptions& options, JobState& sta
     case 'd':
         if (off) {
             options.SamePlace = true;
+        } else if (argument.size() - 2 > kSwitchFolderMax) {
+            // A cut folder could end in a lone lead byte or name another folder.
+            LogError(context, "出力先が長すぎる　　: ", argument.substr(2));
         } else if (longEnough) {
-            state.DestDir = argument.substr(2, kSwitchFolderMax);
+            state.DestDir = argument.substr(2);
             state.DestArcDir = state.DestDir;
         }
         return true;

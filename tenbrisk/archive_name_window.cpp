@@ -103,6 +103,8 @@ void TfrmArchFileName::FormCreate(TObject*) {
     const std::string firstArgument = arguments.empty() ? std::string() : arguments.front();
 
     options.PerItemMode = false;
+    // After a bad stored value the window asks first, even where the run would not.
+    const bool replaced = ReplaceWronglyTypedValues();
     TRegistry registry;
     registry.OpenKey(opt::kOutput, true);
     state.DestArcDir = state.DestDir = DesktopFolder();
@@ -160,7 +162,7 @@ void TfrmArchFileName::FormCreate(TObject*) {
     if (const auto label = ExtensionLabelOfCode(options.PackFileExp)) labFreezeExpName.SetCaption(*label);
     if (options.MakeSFX) labFreezeExpName.SetCaption(kSelfExtractorLabel);
 
-    if (options.PackFileExp == 80 && !arguments.empty()) {
+    if (options.PackFileExp == 80 && !arguments.empty() && !replaced) {
         PackAllIntoOne(unitContext, arguments);
         state.ErrorLog.AskShow(ParamCount(), ApplicationWindow);
         Application.Terminate();

@@ -183,6 +183,7 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     options.PerItemMode = false;
     const int counted = ParamCount() == 0 ? DetectPackLibraries() : 0;
 
+    ReplaceWronglyTypedValues();
     TRegistry registry;
     registry.OpenKey(opt::kFilePack, true);
     if (registry.ValueExists(opt::kPackFileExp)) {

@@ -44,7 +44,43 @@ bool EndsWithBackslash(const std::string& text) {
     return last;
 }
 
+// Bools and numbers are REG_DWORD, texts REG_SZ or REG_EXPAND_SZ.
+struct TypedValue {
+    const char* key;
+    const char* name;
+    bool text;
+};
+
+// Every value of the tree that a window reads with a type (flag values are only tested for
+// their presence).
+const TypedValue kTypedValues[] = {
+    {opt::kRoot, opt::kOpenFolderProg, true},      {opt::kRoot, opt::kTextEditorProg, true},
+    {opt::kRoot, opt::kPositionX, false},          {opt::kRoot, opt::kPositionY, false},
+    {opt::kRoot, opt::kPositionX2, false},         {opt::kRoot, opt::kPositionY2, false},
+    {opt::kFilePack, opt::kOpenArcFolder, false},  {opt::kFilePack, opt::kDestArcDir, true},
+    {opt::kFilePack, opt::kPackSameDir, false},    {opt::kFilePack, opt::kPackFileExp, false},
+    {opt::kFilePack, opt::kZipPw, false},          {opt::kFilePack, opt::kDosName, false},
+    {opt::kFilePack, opt::kMakeSFX, false},        {opt::kFilePack, opt::kMultiVolume, false},
+};
+
 }  // namespace
+
+bool ReplaceWronglyTypedValues() {
+    forms::TRegistry registry;
+    bool replaced = false;
+    for (const TypedValue& value : kTypedValues) {
+        if (!registry.OpenKey(value.key, true) || !registry.ValueExists(value.name)) continue;
+        try {
+            if (value.text) registry.ReadString(value.name);
+            else registry.ReadInteger(value.name);
+        } catch (const forms::ERegistryException& e) {
+            forms::Application.ShowException(e);
+            registry.DeleteValue(value.name);
+            replaced = true;
+        }
+    }
+    return replaced;
+}
 
 bool FolderOpens(const std::string& folder, HANDLE& probe) {
     if (folder.empty()) return false;

@@ -25,6 +25,12 @@ extern const char kOpenFolderProg[], kTextEditorProg[], kWindowPosition[], kPosi
 extern const char kDesktop[], kPersonal[];
 }  // namespace opt
 
+// A value of the tree stored with another type than TENBRISK.EXE's read of it expects is
+// shown with the class library's error and deleted, so that the window's rule for a missing
+// value writes its default with the right type. True when a value was replaced. Each window
+// runs it before it reads the tree.
+bool ReplaceWronglyTypedValues();
+
 // A stored left or top edge on a screen `extent` pixels wide or high: a value past
 // extent - 10 becomes `fallback` (negative values stay).
 int ClampStoredPosition(int value, int extent, int fallback);

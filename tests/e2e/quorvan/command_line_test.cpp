@@ -2,6 +2,8 @@
 // libraries, offers the log and ends with 0 without a window of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "archive_files.h"
 #include "quorvan_env.h"
 #include "robot.h"
@@ -98,6 +100,37 @@ TEST_F(CommandLine, SwitchesActOnTheArgumentsAfterThem)
     // Nothing of a switch is stored.
     EXPECT_EQ(Values("Output").at("DestDir"), Text(out));
     EXPECT_EQ(Values("Output").at("MakeDir"), Dword(1));
+}
+
+// A -d folder of more than 259 bytes is never cut: the run logs it and the destination stays.
+TEST_F(CommandLine, AnOverLongFolderSwitchIsRefusedAndTheDestinationStays)
+{
+    Store("", "NotShowErrLog", Dword(1));
+    const std::string base = At("out") + "\\";
+    const auto padded = [&base](size_t length, const std::string& tail) {
+        return base + std::string(length - base.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"ASCII one over", padded(260, ""), false},
+        {"double-byte one over", padded(260, "a表表表"), false},
+        {"double-byte at the limit", padded(259, "表表表"), true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.folder.size(), c.taken ? 259u : 260u) << c.name;
+        folder_.ClearJournal();
+        ASSERT_TRUE(folder_.Write("QUORVLOG.TXT", ""));
+        RunAndExit("\"-d" + c.folder + "\" " + At("a.lzh"));
+        const std::string dest = c.taken ? c.folder + "\\a\\" : At("out") + "\\a\\";
+        EXPECT_EQ(folder_.Commands(), std::vector<std::string>{Lzh(At("a.lzh"), dest)}) << c.name;
+        const auto log = folder_.LogEntries();
+        const bool logged = std::find(log.begin(), log.end(), "出力先が長すぎる　　: " + c.folder) != log.end();
+        EXPECT_EQ(logged, !c.taken) << c.name;
+    }
 }
 
 TEST_F(CommandLine, ADriveRootSwitchExtractsOntoThatDrive)

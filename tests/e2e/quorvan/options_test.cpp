@@ -2,6 +2,7 @@
 // shows for it (read by the robot), what OK writes back and what Cancel leaves alone.
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <optional>
 #include <thread>
 
 #include "archive_files.h"
@@ -60,6 +61,15 @@ DWORD StoredNumber(const std::string& key, const std::string& name)
     const auto found = values.find(name);
     if (found == values.end() || found->second.type != REG_DWORD) return 0xDEADBEEF;
     return *reinterpret_cast<const DWORD*>(found->second.data.data());
+}
+
+// The version label of a library row: the control after its name label.
+std::string VersionLabelOf(HWND dialog, const std::string& name)
+{
+    const std::vector<robot::Control> controls = robot::Controls(dialog);
+    for (size_t i = 0; i + 1 < controls.size(); ++i)
+        if (controls[i].text == name) return controls[i + 1].text;
+    return "";
 }
 
 TEST(StoredCode, TheDialogShowsItsRadioAndOkWritesTheCodeInForce)
@@ -451,6 +461,129 @@ TEST(StoredFolder, WithoutTheDesktopValueTheSystemsDesktopIsTaken)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(Values("Output").at("DestDir"), Text(expected));
+}
+
+// A value stored with the wrong type: the class library's error, then, instead of the run, the
+// dialog with everything else loaded and the libraries reported; the bad value is replaced by
+// its default at once, OK keeps what was stored, and the next start is a normal run.
+TEST(WrongType, TheErrorThenTheDialogWithEveryOtherValueAndTheDefaultWrittenBack)
+{
+    struct Case {
+        const char* key;
+        const char* name;
+        StoredValue stored;
+        std::optional<StoredValue> after;   // nothing: the value's default is its absence
+    };
+    const Case cases[] = {
+        {"Output", "Password", Dword(1), StoredValue{REG_BINARY, ""}},
+        {"Output", "MakeDir", Text("1"), Dword(1)},
+        {"FilePack", "DestArcDir", Dword(7), std::nullopt},
+        {"FilePack", "PackFileExp", Text("5"), Dword(5)},
+        {"", "OpenFolderProg", Dword(1), std::nullopt},
+        {"", "TextEditorProg", {REG_BINARY, "notepad"}, std::nullopt},
+        {"TextConv", "CharCode", Text("2"), Dword(0)},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.key) + "\\" + c.name;
+        QuorvanFolder folder({"UNLHA32.DLL"});
+        ASSERT_TRUE(folder.MakeDir("out"));
+        ASSERT_TRUE(folder.Write("alpha.lzh", LzhArchive()));
+        const std::map<std::string, std::map<std::string, StoredValue>> kept = {
+            {"Output", {{"DestDir", Text(folder / "out")}, {"OpenFolder", Dword(0)}}},
+            {"FilePack", {{"FolderDrop", Dword(1)}, {"OpenArcFolder", Dword(1)}}},
+            {"TextConv", {{"RunNotepad", Dword(1)}, {"EnterCode", Dword(2)}}},
+        };
+        for (const auto& [key, values] : kept)
+            for (const auto& [name, value] : values) Store(key, name, value);
+        Store(c.key, c.name, c.stored);
+
+        qvtest::Process process(folder.CommandLine("\"" + (folder / "alpha.lzh") + "\""), folder.path());
+        HWND box = robot::WaitTopWindow({"", "#32770", process.pid()}, 30000);
+        ASSERT_NE(box, nullptr) << what;
+        EXPECT_EQ(robot::MessageBoxText(box), std::string("値 '") + c.name + "' のデータ型が正しくありません.") << what;
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        HWND dialog = robot::WaitTopWindow({kCaption, "", process.pid()}, 30000);
+        ASSERT_NE(dialog, nullptr) << what;
+        EXPECT_TRUE(folder.Commands().empty()) << what;   // no run
+        // Written back at once, before OK.
+        const auto now = Values(c.key);
+        EXPECT_EQ(now.count(c.name) ? std::optional<StoredValue>(now.at(c.name)) : std::nullopt, c.after) << what;
+        // The library report ran: the version is shown and the association button enabled.
+        EXPECT_EQ(VersionLabelOf(dialog, "UNLHA32.DLL ........").rfind(" Ver.", 0), 0u) << what;
+        EXPECT_TRUE(robot::Describe(robot::FindControl(dialog, ".lzh")).enabled) << what;
+        // The binding context is the one the controls show: a drop goes to the stored folder.
+        ASSERT_TRUE(robot::DropFiles(dialog, {folder / "alpha.lzh"}));
+        ASSERT_TRUE(robot::ClickText(dialog, "OK"));
+        ASSERT_TRUE(process.Wait(30000)) << what;
+        EXPECT_EQ(folder.Commands(), std::vector<std::string>{"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" +
+                                                              (folder / "alpha.lzh") + "\" \"" +
+                                                              (folder / "out\\alpha\\") + "\""})
+            << what;
+        for (const auto& [key, values] : kept)
+            for (const auto& [name, value] : values) EXPECT_EQ(Values(key).at(name), value) << what << ": " << name;
+        const auto after = Values(c.key);
+        EXPECT_EQ(after.count(c.name) ? std::optional<StoredValue>(after.at(c.name)) : std::nullopt, c.after) << what;
+
+        // The next start is a normal run.
+        folder.ClearJournal();
+        const qvtest::RunResult run = folder.Run("\"" + (folder / "alpha.lzh") + "\"");
+        ASSERT_TRUE(run.finished) << what;
+        EXPECT_EQ(folder.Commands().size(), 1u) << what;
+    }
+}
+
+// The programs a user names in the tree open the destination and the log in place of
+// explorer and notepad.
+TEST(UserPrograms, TheStoredFolderProgramAndTextEditorAreStarted)
+{
+    QuorvanFolder folder({"UNLHA32.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    ASSERT_TRUE(folder.Write("a.lzh", LzhArchive()));
+    for (const char* program : {"OpDir.exe", "MyEdit.exe"})
+        ASSERT_TRUE(folder.CopyIn(qvtest::StandinDir() + "\\recorder.exe", program));
+    Store("Output", "DestDir", Text(folder / "out"));
+    Store("", "OpenFolderProg", Text("OpDir"));
+    Store("", "TextEditorProg", Text("MyEdit"));
+    // Two arguments, one failing: the log opens at once.
+    ASSERT_TRUE(folder.Run("\"" + (folder / "a.lzh") + "\" \"" + (folder / "missing.lzh") + "\"").finished);
+    EXPECT_EQ(folder.Runs("OpDir.exe", 1), std::vector<std::string>{"OpDir \"" + (folder / "out\\a\\") + "\""});
+    EXPECT_EQ(folder.Runs("MyEdit.exe", 1), std::vector<std::string>{"MyEdit \"" + (folder / "QUORVLOG.TXT") + "\""});
+    EXPECT_TRUE(folder.Runs("explorer.exe", 0, 0).empty());
+    EXPECT_TRUE(folder.Runs("notepad.exe", 0, 0).empty());
+}
+
+// ZipPw is kept only while ZIP32J.DLL and one of its partners load; else 0 is written.
+TEST(StoredZipPassword, IsKeptOnlyWithZip32jAndAPartner)
+{
+    struct Case {
+        std::vector<std::string> libraries;
+        DWORD after;
+    };
+    const Case cases[] = {
+        {{"ZIP32J.DLL", "ZIP32.DLL"}, 1},
+        {{"ZIP32J.DLL", "IZIP32J.DLL"}, 1},
+        {{"ZIP32J.DLL", "ZCRYPT32.DLL"}, 1},
+        {{"ZIP32J.DLL"}, 0},
+        {{"ZIP32.DLL", "IZIP32J.DLL", "ZCRYPT32.DLL"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string names;
+        for (const std::string& l : c.libraries) names += l + " ";
+        QuorvanFolder folder(c.libraries);
+        Store("FilePack", "PackFileExp", Dword(16));
+        Store("FilePack", "ZipPw", Dword(1));
+        ASSERT_TRUE(folder.Run("-a-").finished) << names;
+        EXPECT_EQ(StoredNumber("FilePack", "ZipPw"), c.after) << names;
+    }
+    // Kept, it is in force: the dialog shows the box checked, and OK stores it again.
+    QuorvanFolder folder({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
+    Store("FilePack", "PackFileExp", Dword(16));
+    Store("FilePack", "ZipPw", Dword(1));
+    Dialog dialog(folder);
+    ASSERT_NE(dialog.window(), nullptr);
+    EXPECT_EQ(dialog.Mark("パスワード"), robot::Check::Checked);
+    ASSERT_TRUE(dialog.CloseWith("OK"));
+    EXPECT_EQ(StoredNumber("FilePack", "ZipPw"), 1u);
 }
 
 TEST(StoredPosition, WindowPositionPlacesTheDialogAndOkStoresIt)

@@ -136,4 +136,26 @@ TEST_F(Drops, ADropNeverMovesTheChosenDestination)
     EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
 }
 
+// Packing beside a dropped folder moves the archive folder for that item only: with the box
+// unchecked, the next folder's archive goes to the destination again.
+TEST_F(Drops, ADropNeverMovesTheArchiveDestination)
+{
+    ASSERT_TRUE(SetRegNumber(kFilePack, "FolderDrop", 1));
+    ASSERT_TRUE(SetRegNumber(kFilePack, "PackSameDir", 1));
+    ASSERT_TRUE(s.Write("elsewhere\\first\\1.txt", "one"));
+    ASSERT_TRUE(s.Write("second\\2.txt", "two"));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_EQ(d.Read("対象と同じ場所に圧縮").checked, robot::Check::Checked);
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "elsewhere\\first"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("elsewhere\\first.lzh"); }));
+    ASSERT_TRUE(d.Click("対象と同じ場所に圧縮"));   // off: the next archive goes to the destination
+    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "second"}));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("out\\second.lzh") || s.Exists("elsewhere\\second.lzh"); }));
+    ASSERT_TRUE(d.Cancel());
+    EXPECT_TRUE(s.Exists("out\\second.lzh"));
+    EXPECT_FALSE(s.Exists("elsewhere\\second.lzh"));
+}
+
 }  // namespace

@@ -415,4 +415,78 @@ TEST_F(CommandLine, ARunThatMakesNothingIsToldOnce) {
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
 }
 
+// A value stored with the wrong type: the class library's error, then the window with every
+// other value loaded; the bad value is replaced by its default at once, and the next start
+// asks nothing.
+TEST_F(CommandLine, AWronglyTypedValueIsToldAndReadAsItsDefault) {
+    AddZip();
+    struct Case {
+        const char* key;
+        const char* name;
+        bool text;              // stored as a text, else as a number
+        const char* extension;  // what the window shows for the code in force
+        std::optional<DWORD> after;
+    };
+    const Case cases[] = {
+        {kRootKey, "PositionX2", true, "( .zip )", 16},
+        {kFilePackKey, "PackFileExp", true, "( .lzh )", 5},
+        {kFilePackKey, "OpenArcFolder", true, "( .zip )", 0},
+        {kFilePackKey, "MultiVolume", true, "( .zip )", 0},
+        {kRootKey, "OpenFolderProg", false, "( .zip )", std::nullopt},
+    };
+    const std::string a = Source("a.txt");
+    for (const Case& c : cases) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kRootKey);
+        SetString(kFilePackKey, "DestArcDir", Out());
+        SetDword(kFilePackKey, "ChkSendToWarning", 1);
+        SetDword(kFilePackKey, "PackFileExp", 16);
+        SetDword(kRootKey, "WindowPosition", 1);
+        SetDword(kRootKey, "PositionX2", 40);
+        SetDword(kRootKey, "PositionY2", 40);
+        if (c.text) SetString(c.key, c.name, "1");
+        else SetDword(c.key, c.name, 1);
+
+        Start({a});
+        HWND box = WaitBox("QuorvanBrisk");
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(robot::MessageBoxText(box), std::string("値 '") + c.name + "' のデータ型が正しくありません.");
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        HWND window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr) << c.name;
+        const NameWindow shown = Describe(window);
+        EXPECT_EQ(shown.folder.text, Out()) << c.name;
+        EXPECT_EQ(shown.name.text, "a") << c.name;
+        EXPECT_EQ(shown.extension.text, c.extension) << c.name;
+        EXPECT_EQ(ReadDword(c.key, c.name), c.after) << c.name;
+        EXPECT_EQ(ReadString(c.key, c.name), std::nullopt) << c.name;
+        ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+        ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+
+        Start({a});   // the next start is a normal one
+        window = WaitWindow(kNameWindowCaption);
+        ASSERT_NE(window, nullptr) << c.name;
+        EXPECT_EQ(robot::FindTopWindow({"", "#32770", process_->pid()}), nullptr) << c.name;
+        ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+        ASSERT_EQ(Finish(), std::optional<DWORD>(0));
+    }
+}
+
+// With the JACK code stored, a bad value shows the window instead of splitting at once.
+TEST_F(CommandLine, AWronglyTypedValueAsksBeforeAJackSplit) {
+    AddStandins({"JACK32.DLL"});
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    SetString(kFilePackKey, "DosName", "0");
+    Start({Source("a.bin")});
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Calls("JACK32.DLL", "Jack").empty());
+    ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_TRUE(Calls("JACK32.DLL", "Jack").empty());
+    EXPECT_EQ(ReadDword(kFilePackKey, "DosName"), std::optional<DWORD>(0));
+}
+
 }  // namespace

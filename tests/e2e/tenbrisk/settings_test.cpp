@@ -92,6 +92,37 @@ TEST_F(Settings, DroppedFilesGoIntoOneArchiveUnderTheNameGiven) {
     CloseWith(window, "キャンセル");
 }
 
+// A value stored with the wrong type: the class library's error, then the window with every
+// other value loaded, so a drop packs into the stored folder and OK keeps what was stored.
+TEST_F(Settings, AWronglyTypedValueIsToldAndTheRestLoads) {
+    AddStandins({"UNLHA32.DLL"});
+    SetString(kFilePackKey, "PackFileExp", "wrongtype");
+    SetDword(kFilePackKey, "OpenArcFolder", 0);
+    Start();
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "値 'PackFileExp' のデータ型が正しくありません.");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    HWND window = WaitWindow(kSettingsCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(5));
+    EXPECT_EQ(ControlByText(window, "圧縮先を開く").checked, robot::Check::Unchecked);
+    ASSERT_TRUE(robot::DropFiles(window, {Source("a.txt")}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    const auto edits = ControlsOfClass(question, "Edit");
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].text, Out());
+    EXPECT_EQ(ControlAfter(question, "a").text, "( .lzh )");
+    ASSERT_TRUE(robot::SetEditText(edits[1].hwnd, "wrongtype"));
+    Press(question, "OK");
+    EXPECT_TRUE(Eventually([&] { return s_.Exists("out\\wrongtype.lzh"); }));
+    CloseWith(window, "OK");
+    EXPECT_EQ(ReadDword(kFilePackKey, "OpenArcFolder"), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(Out()));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(5));
+}
+
 TEST_F(Settings, ADroppedPathOfAnyLengthUpToTheLimitIsPackedWhole) {
     AddStandins({"UNLHA32.DLL"});
     HWND window = Open();

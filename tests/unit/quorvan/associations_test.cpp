@@ -82,8 +82,62 @@ protected:
     qvtest::ClassesGuard guard{TouchedKeys()};
     forms::TRegistry classes;
     void SetUp() override { classes.SetRootKey(HKEY_CLASSES_ROOT); }
-    void Write(std::set<ArchiveType> down) { WriteAssociations(classes, kProgram, down); }
+    void Write(std::set<ArchiveType> down) { EXPECT_EQ(WriteAssociations(classes, kProgram, down), Lines{}); }
 };
+
+// A root of the test's own under HKEY_CURRENT_USER, for writes the registry refuses (Wine
+// grants every access right, so refusals are made from keys that cannot hold what is asked).
+class RefusedWrites : public ::testing::Test {
+protected:
+    static constexpr char kRoot[] = "Software\\QvTest\\QuorvanClasses";
+    void SetUp() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_, nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override
+    {
+        if (root_) RegCloseKey(root_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+    }
+    HKEY root_ = nullptr;
+};
+
+// A root deleted under its open handle refuses every key: nothing is written, every file
+// type and every extension to claim is named once, and the extensions to release, whose
+// value cannot be read, are not.
+TEST_F(RefusedWrites, EveryKeyOfAGoneRootIsNamedOnce)
+{
+    HKEY gone = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, "gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyA(root_, "gone"), ERROR_SUCCESS);
+    forms::TRegistry classes;
+    classes.SetRootKey(gone);
+    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Tar}),
+              (Lines{"QuorvanArchive.Lzh", "QuorvanArchive.Zip", "QuorvanArchive.Arj", "QuorvanArchive.Cab",
+                     "QuorvanArchive.Tar", "QuorvanArchive.Bga", "QuorvanArchive.Jak", "QuorvanArchive.Rar",
+                     "QuorvanArchive.Yz1", "QuorvanArchive.Ish", ".tar", ".tgz", ".taz", ".bz2", ".tbz", ".gz", ".z"}));
+    RegCloseKey(gone);
+}
+
+// A volatile file-type key cannot hold the lasting subkeys of its record: that one type is
+// named, and everything else is written.
+TEST_F(RefusedWrites, OneRefusedKeyIsNamedAndTheRestWritten)
+{
+    HKEY lzh = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, "QuorvanArchive.Lzh", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &lzh, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(lzh);
+    forms::TRegistry classes;
+    classes.SetRootKey(root_);
+    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Lzh}), Lines{"QuorvanArchive.Lzh"});
+    EXPECT_EQ(qvtest::ReadDefaultValue(root_, "QuorvanArchive.Lzh"), "Archive file (LZH)");
+    EXPECT_FALSE(qvtest::KeyExists(root_, "QuorvanArchive.Lzh\\Shell"));
+    EXPECT_EQ(qvtest::ReadDefaultValue(root_, "QuorvanArchive.Zip\\Shell"), "ArchExtract");
+    EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".lzh"), "QuorvanArchive.Lzh");
+}
 
 TEST_F(AssociationsTest, ClaimingLzhWritesTenRecordsAndThreeExtensions) {
     Write({ArchiveType::Lzh});

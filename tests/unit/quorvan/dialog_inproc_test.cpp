@@ -80,4 +80,50 @@ TEST_F(DialogInProcess, GreyRowsAndTheWindowDrag)
     frmQuorvanMain = nullptr;
 }
 
+// OK writes what it can, and names in one box, after everything else is saved, the file
+// types and extensions the registry refused (here a root deleted under its open handle).
+TEST_F(DialogInProcess, AssociationsThatCannotBeWrittenAreNamedInOneBoxAfterOk)
+{
+    const char kRoot[] = "Software\\QvTest\\QuorvanInprocClasses";
+    HKEY parent = nullptr, gone = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &parent, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(parent, "gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyA(parent, "gone"), ERROR_SUCCESS);
+    SetAssociationRoot(gone);
+    std::vector<formstest::SeenBox> seen;
+    {
+        TfrmQuorvanMain form;
+        frmQuorvanMain = &form;
+        formstest::Pump();
+        ASSERT_TRUE(form.sbTar.Enabled());   // TAR32.DLL lies beside the program
+        form.sbTar.Click();
+        ASSERT_TRUE(form.cbFolderDrop.Enabled());
+        form.cbFolderDrop.Click();
+        formstest::BoxWatcher boxes;
+        form.btnOK.Click();
+        formstest::Pump();
+        seen = boxes.Seen();
+        EXPECT_FALSE(form.Visible());
+        frmQuorvanMain = nullptr;
+    }
+    SetAssociationRoot(nullptr);
+    RegCloseKey(gone);
+    RegCloseKey(parent);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "関連付けの書き込み - Quorvan");
+    EXPECT_EQ(seen[0].text,
+              "次の関連付けを書き込めませんでした。管理者権限が必要です。\n\n"
+              "QuorvanArchive.Lzh\nQuorvanArchive.Zip\nQuorvanArchive.Arj\nQuorvanArchive.Cab\nQuorvanArchive.Tar\n"
+              "QuorvanArchive.Bga\nQuorvanArchive.Jak\nQuorvanArchive.Rar\nQuorvanArchive.Yz1\nQuorvanArchive.Ish\n"
+              ".tar\n.tgz\n.taz\n.bz2\n.tbz\n.gz\n.z");
+    // The steps after the associations ran: the packing key holds the dialog's choice.
+    DWORD folderDrop = 0, size = sizeof folderDrop;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, "Software\\Velkor\\Quorvan\\FilePack", "FolderDrop", RRF_RT_REG_DWORD,
+                           nullptr, &folderDrop, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(folderDrop, 1u);
+}
+
 }  // namespace

@@ -51,41 +51,62 @@ class Switch : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(Switch, ActsOnItsFieldsOnly)
 {
     const SwitchCase& c = GetParam();
-    JobOptions options;
-    JobState state;
+    BindingContext context(false);
+    JobOptions& options = context.Options;
+    JobState& state = context.State;
     state.MakeDir = true;
     state.DestDir = state.DestArcDir = "C:\\stored";
-    EXPECT_EQ(ApplySwitch(c.argument, options, state), c.isSwitch);
+    EXPECT_EQ(ApplySwitch(c.argument, context), c.isSwitch);
     EXPECT_EQ(state.MakeDir, c.makeDir);
     EXPECT_EQ(state.FileNumCut, c.fileNumCut);
     EXPECT_EQ(state.OpenFolder, c.openFolder);
     EXPECT_EQ(options.SamePlace, c.samePlace);
     EXPECT_EQ(state.DestDir, c.destDir);
     EXPECT_EQ(state.DestArcDir, c.destDir);
+    EXPECT_EQ(state.LogLine, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Switch, ::testing::ValuesIn(kSwitches));
 
 TEST(Switches, OpenFolderOnKeepsOnAndOffTurnsOff)
 {
-    JobOptions options;
-    JobState state;
-    state.OpenFolder = true;
-    ApplySwitch("-e", options, state);
-    EXPECT_TRUE(state.OpenFolder);
-    ApplySwitch("-e-", options, state);
-    EXPECT_FALSE(state.OpenFolder);
+    BindingContext context(false);
+    context.State.OpenFolder = true;
+    ApplySwitch("-e", context);
+    EXPECT_TRUE(context.State.OpenFolder);
+    ApplySwitch("-e-", context);
+    EXPECT_FALSE(context.State.OpenFolder);
 }
 
-TEST(Switches, TheFolderIsCutAt259BytesAndTakenUnchanged)
+// A folder of up to 259 bytes is taken unchanged; a longer one is never cut (the cut could
+// end in a lone lead byte, or name another folder): it is refused with a failure line and
+// the destination stays.
+TEST(Switches, AFolderOfMoreThan259BytesIsRefusedAndTheDestinationStays)
 {
-    JobOptions options;
-    JobState state;
-    const std::string folder = "C:\\" + std::string(300, 'x');
-    ASSERT_TRUE(ApplySwitch("-d" + folder, options, state));
-    EXPECT_EQ(state.DestDir, folder.substr(0, 259));
-    ASSERT_TRUE(ApplySwitch("-dC:\\表\\ソフト", options, state));
-    EXPECT_EQ(state.DestDir, "C:\\表\\ソフト");
+    const std::string base = "C:\\" + std::string(250, 'x');   // 253 bytes
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"ASCII at the limit", base + "abcdef", true},
+        {"ASCII one over", base + "abcdefg", false},
+        {"double-byte at the limit", base + "表表表", true},
+        {"double-byte over, cut between lead and trail", base + "a表表表", false},
+        {"double-byte over, cut after a whole character", base + "表表表a", false},
+        {"a longer name of a folder that exists shorter", base + "abcdef_old", false},
+        {"short, with double-byte characters", "C:\\表\\ソフト", true},
+    };
+    for (const Case& c : cases) {
+        BindingContext context(false);
+        context.State.DestDir = context.State.DestArcDir = "C:\\stored";
+        ASSERT_TRUE(ApplySwitch("-d" + c.folder, context)) << c.name;
+        const std::string expected = c.taken ? c.folder : "C:\\stored";
+        EXPECT_EQ(context.State.DestDir, expected) << c.name;
+        EXPECT_EQ(context.State.DestArcDir, expected) << c.name;
+        EXPECT_EQ(context.State.LogLine, c.taken ? "" : "出力先が長すぎる　　: " + c.folder) << c.name;
+    }
 }
 
 // ---- stored pack code
