@@ -7,7 +7,6 @@
 // the open is checked: a key that does not open is read as empty and written to not at all.
 // A value stored with another type than its read expects is taken out before the load, so
 // one bad value never stops the load half-way.
-#include <shlobj.h>
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "folder_probe.h"
@@ -67,17 +66,6 @@ bool BoolOrDefault(OptionKey& key, const char* name, bool byDefault)
         return key.Bool(name);
     key.WriteBool(name, byDefault);
     return byDefault;
-}
-
-std::string DesktopFolder(OptionKey& shellFolders)
-{
-    std::string desktop = shellFolders.Has("Desktop") ? shellFolders.Text("Desktop") : std::string();
-    if (!desktop.empty())
-        return desktop;
-    char path[MAX_PATH] = "";
-    if (SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
-        return path;
-    return std::string();
 }
 
 // Moves the folder list; its change handler then takes the list's folder as DestDir. A
@@ -242,7 +230,7 @@ void TfrmQuorvanMain::LoadUserFolders(TRegistry& registry)
     OptionKey shellFolders(registry, kShellFoldersKey, OptionKey::kReadOnly);
     if (!shellFolders.Has("Personal"))
         btnMyDocDir.Hide();
-    MoveFolderList(DirLB, state.DestDir, DesktopFolder(shellFolders));
+    MoveFolderList(DirLB, state.DestDir, DesktopFolder());
 }
 
 // The stored destination, and the shortcut buttons that have a folder.

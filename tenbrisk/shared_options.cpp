@@ -23,7 +23,6 @@ const char kPositionX[] = "PositionX";
 const char kPositionY[] = "PositionY";
 const char kPositionX2[] = "PositionX2";
 const char kPositionY2[] = "PositionY2";
-const char kDesktop[] = "Desktop";
 const char kPersonal[] = "Personal";
 }  // namespace opt
 

@@ -22,7 +22,7 @@ extern const char kPackFileExp[], kMultiVolume[], kZipPw[], kDosName[], kMakeSFX
 extern const char kOpenFolderProg[], kTextEditorProg[], kWindowPosition[], kPositionX[], kPositionY[],
     kPositionX2[], kPositionY2[];
 // Values of the shell folders key.
-extern const char kDesktop[], kPersonal[];
+extern const char kPersonal[];
 }  // namespace opt
 
 // A value of the tree stored with another type than TENBRISK.EXE's read of it expects is
