@@ -168,6 +168,27 @@ TEST_F(CommandLine, TwoArgumentsOpenTheLogAtOnceFromTheProgramFolderOnly)
     EXPECT_TRUE(qvtest::ReadJournal(At("cwd")).empty());
 }
 
+// A text editor started by bare name that lies only in the current folder (none beside the
+// program) is not the one started: the search goes on to the PATH, where its other copy lies.
+TEST_F(CommandLine, ATextEditorOnlyInTheCurrentFolderIsNeverStarted)
+{
+    Store("", "TextEditorProg", Text("qvplanted"));
+    ASSERT_TRUE(folder_.MakeDir("cwd"));
+    ASSERT_TRUE(folder_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "cwd\\qvplanted.exe"));
+    ASSERT_TRUE(folder_.MakeDir("path"));
+    ASSERT_TRUE(folder_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "path\\qvplanted.exe"));
+    const qvtest::PathPrepended path(At("path"));
+    RunAndExit(At("missing.lzh") + " " + At("a.lzh"), At("cwd"));
+    std::vector<qvtest::JournalLine> runs = qvtest::ReadJournal(At("path"));
+    for (int i = 0; i < 100 && runs.empty(); ++i) {
+        Sleep(100);
+        runs = qvtest::ReadJournal(At("path"));
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(0), "qvplanted \"" + At("QUORVLOG.TXT") + "\"");
+    EXPECT_TRUE(qvtest::ReadJournal(At("cwd")).empty());
+}
+
 // The shell makes the archive's folder current: libraries planted there are never loaded,
 // not even by the content probe of a file that no extension names.
 TEST(Planting, TheContentProbeLoadsNoLibraryFromTheCurrentFolder)
