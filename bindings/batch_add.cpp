@@ -83,7 +83,7 @@ int BatchAdd(BindingContext& context, const std::string& item)
         return 0;
     }
     state.BatchHead = HeadOf(format, dir, state.DestArcDir, options.ArcBaseName);
-    const std::string name = BaseNameOf(context, item);
+    const std::string name = ItemBaseNameOf(context, item);
     state.BatchList += " " + Quoted(IsFolder(item) ? name + "\\*.*" : name) + " ";
     PendingFlag(options, format.kind) = true;
     EndNameMode(options, format.kind);

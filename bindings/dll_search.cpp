@@ -1,25 +1,54 @@
-// Safe DLL search for the programs: looked up at run time, since older Windows lacks both.
+// Safe DLL search for the programs: looked up at run time, since older Windows lacks these.
 #include "dll_search.h"
 #include <windows.h>
 
+namespace {
+
+// Our own declarations of the functions and the flags they take.
+using SetSearchPathModeFn = BOOL(WINAPI*)(DWORD);
+using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
+using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+using AddDllDirectoryFn = void*(WINAPI*)(LPCWSTR);
+constexpr DWORD SafeSearchMode = 0x00000001;   // search the current folder late
+constexpr DWORD Permanent = 0x00008000;        // the mode cannot be switched back
+constexpr DWORD SearchApplicationDir = 0x00000200;
+constexpr DWORD SearchUserDirs = 0x00000400;
+constexpr DWORD SearchSystem32 = 0x00000800;
+
+template <class Fn>
+Fn KernelExport(HMODULE kernel, const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel, name)));
+}
+
+// Libraries come from the program's folder, the system folder and the Windows folder (where
+// archiver libraries are often installed), never from the current folder or the PATH.
+void LimitToInstalledFolders(HMODULE kernel)
+{
+    auto setDefault = KernelExport<SetDefaultDllDirectoriesFn>(kernel, "SetDefaultDllDirectories");
+    auto addDirectory = KernelExport<AddDllDirectoryFn>(kernel, "AddDllDirectory");
+    if (!setDefault || !addDirectory)
+        return;
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    const bool windowsAdded = length > 0 && length < MAX_PATH && addDirectory(windows) != nullptr;
+    setDefault(SearchApplicationDir | SearchSystem32 | (windowsAdded ? SearchUserDirs : 0));
+}
+
+}  // namespace
+
 void HardenDllSearch()
 {
-    // Our own declarations of the two functions and the flags they take.
-    using SetSearchPathModeFn = BOOL(WINAPI*)(DWORD);
-    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
-    constexpr DWORD SafeSearchMode = 0x00000001;   // search the current folder late
-    constexpr DWORD Permanent = 0x00008000;        // the mode cannot be switched back
-
     HMODULE kernel = GetModuleHandleA("KERNEL32.DLL");
     if (!kernel)
         return;
-    if (auto setMode = reinterpret_cast<SetSearchPathModeFn>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "SetSearchPathMode"))))
+    if (auto setMode = KernelExport<SetSearchPathModeFn>(kernel, "SetSearchPathMode"))
         setMode(SafeSearchMode | Permanent);
-    // An empty folder takes the current folder out of the search order.
-    if (auto setDir = reinterpret_cast<SetDllDirectoryFn>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA"))))
+    // An empty folder takes the current folder out of the search order, and a DLL directory
+    // set before out of the user folders.
+    if (auto setDir = KernelExport<SetDllDirectoryFn>(kernel, "SetDllDirectoryA"))
         setDir("");
+    LimitToInstalledFolders(kernel);
 }
 
 void HardenProgramSearch()

@@ -122,19 +122,9 @@ void AppendWhole(const std::string& path, const std::string& entry)
 // The processes that share one log take turns: a named mutex per log file, derived from its
 // full path, held around every look at the log and every append. The log object keeps its
 // handle of the mutex for its lifetime; each turn only waits for it and releases it again.
-// "QuorvanRunLog_" and a 64-bit FNV-1a hash of the upper-cased path: mutex names take no
-// backslash and no more than MAX_PATH characters.
-UniqueHandle LogMutexFor(std::string path)
+UniqueHandle LogMutexFor(const std::string& path)
 {
-    UpperCaseAnsi(path.data(), path.size());
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : path) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char name[40];
-    std::snprintf(name, sizeof name, "QuorvanRunLog_%016llx", static_cast<unsigned long long>(hash));
-    return UniqueHandle(CreateMutexA(nullptr, FALSE, name));
+    return UniqueHandle(CreateMutexA(nullptr, FALSE, RunLogMutexName(path).c_str()));
 }
 
 // One turn on the log. Waiting is bounded; when the lock does not come in time (or there is
@@ -164,6 +154,21 @@ private:
 };
 
 }  // namespace
+
+// "QuorvanRunLog_" and a 64-bit FNV-1a hash of the upper-cased path: mutex names take no
+// backslash and no more than MAX_PATH characters.
+std::string RunLogMutexName(std::string logPath)
+{
+    UpperCaseAnsi(logPath.data(), logPath.size());
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : logPath) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char name[40];
+    std::snprintf(name, sizeof name, "QuorvanRunLog_%016llx", static_cast<unsigned long long>(hash));
+    return name;
+}
 
 const ErrFileClock& RealClock()
 {

@@ -18,6 +18,10 @@ struct ErrFileClock {
 };
 const ErrFileClock& RealClock();
 
+// The name of the mutex by which the processes sharing the log at `logPath` take turns on it:
+// whoever holds it owns the log, its header and its time stamp.
+std::string RunLogMutexName(std::string logPath);
+
 class ErrFile {
 public:
     ErrFile() = default;   // a disabled log: every operation does nothing

@@ -72,7 +72,7 @@ std::string OutputFolder(BindingContext& context, const std::string& archive, bo
     ApplyDestinationRule(context, archive);
     std::string dest = context.State.DestDir + "\\";
     if (honourMakeDir && context.State.MakeDir) {
-        const std::string name = BaseNameOf(context, archive);
+        const std::string name = ItemBaseNameOf(context, archive);
         if (IsPlainFolderName(name)) dest += name + "\\";
     }
     return dest;

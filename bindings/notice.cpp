@@ -12,7 +12,7 @@ void ShowNotice(const std::string& text)
     while ((got = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()))) == path.size())
         path.resize(path.size() * 2);
     path.resize(got);
-    std::string caption = path.substr(NamePartOf(path));
+    std::string caption = path.substr(ItemNamePartOf(path));
     caption = caption.substr(0, caption.rfind('.'));
     MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK);
 }

@@ -36,7 +36,7 @@ struct ItemNames {
 ItemNames NamesOf(BindingContext& context, const std::string& item)
 {
     context.Options.NameMode = NameModeKeepExt;
-    const std::string name = BaseNameOf(context, item);
+    const std::string name = ItemBaseNameOf(context, item);
     return {context.State.DestArcDir + "\\" + name, DirOf(item) + "\\" + name + "\\"};
 }
 
@@ -208,7 +208,7 @@ int JackSplit(BindingContext& context, const std::string& item)
         // A bare drive "D:" would name that drive's current folder: the root is "D:\".
         std::string destination = context.State.DestArcDir;
         if (destination.size() == 2 && destination[1] == ':') destination += "\\";
-        const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + BaseNameOf(context, item)) +
+        const std::string command = "-r  " + Quoted(DirOf(item) + "\\" + ItemBaseNameOf(context, item)) +
                                     " " + Quoted(destination);
         result = JackDllCommand(nullptr, command, nullptr, 0);
         if (options.OpenArcFolder && result == 0)

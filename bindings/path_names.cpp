@@ -5,6 +5,7 @@
 
 namespace {
 
+// The ten separators of typed and derived names.
 bool IsSeparator(char c)
 {
     switch (c) {
@@ -14,6 +15,12 @@ bool IsSeparator(char c)
     default:
         return false;
     }
+}
+
+// The separators of a path the file system gave: ';' and ',' are characters of a file name.
+bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/' || c == ':';
 }
 
 // Length of the character at i: 2 for a double-byte character of the system code page.
@@ -87,6 +94,52 @@ private:
     bool ended_ = false;
 };
 
+// Index just past the last single-byte character that `separates` accepts, 0 when there is none.
+size_t NamePartBy(const std::string& path, bool (*separates)(char))
+{
+    size_t namePart = 0;
+    for (size_t i = 0; i < path.size(); ) {
+        size_t len = CharLength(path, i);
+        if (len == 1 && separates(path[i]))
+            namePart = i + 1;
+        i += len;
+    }
+    return namePart;
+}
+
+// The name of the long path's last component, cut by the name mode, the blanks and the digit
+// rule; `separates` tells where the name starts.
+std::string BaseNameBy(const BindingContext& context, const std::string& path, bool (*separates)(char))
+{
+    // Only the last component of the long path counts, unless it leaves no name: the first
+    // step of the walk finds that component's long name, and the folders above it (one
+    // file-system search each) are looked up only when the whole long path is the name.
+    LongNameWalk walk(path);
+    walk.Step();
+    std::string longPath = walk.Result();
+    std::string name = longPath.substr(NamePartBy(longPath, separates));
+    if (context.Options.NameMode != NameModeKeepExt) {
+        size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0)
+            name.erase(dot);
+    }
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.empty()) {
+        walk.Complete();
+        longPath = walk.Result();
+        name = longPath;
+    }
+    if (context.State.FileNumCut) {
+        size_t end = name.size();
+        while (end > 0 && IsDigitOrBlank(name[end - 1]))
+            --end;
+        if (end > 0)
+            name.erase(end);
+    }
+    return name.substr(0, 256);
+}
+
 }  // namespace
 
 std::string LongPathName(const std::string& path)
@@ -98,14 +151,12 @@ std::string LongPathName(const std::string& path)
 
 size_t NamePartOf(const std::string& path)
 {
-    size_t namePart = 0;
-    for (size_t i = 0; i < path.size(); ) {
-        size_t len = CharLength(path, i);
-        if (len == 1 && IsSeparator(path[i]))
-            namePart = i + 1;
-        i += len;
-    }
-    return namePart;
+    return NamePartBy(path, IsSeparator);
+}
+
+size_t ItemNamePartOf(const std::string& path)
+{
+    return NamePartBy(path, IsPathSeparator);
 }
 
 void UpperCaseAnsi(char* text, size_t length)
@@ -138,38 +189,17 @@ std::string UpperExtOf(const BindingContext& context, const std::string& path)
 
 std::string BaseNameOf(const BindingContext& context, const std::string& path)
 {
-    // Only the last component of the long path counts, unless it leaves no name: the first
-    // step of the walk finds that component's long name, and the folders above it (one
-    // file-system search each) are looked up only when the whole long path is the name.
-    LongNameWalk walk(path);
-    walk.Step();
-    std::string longPath = walk.Result();
-    std::string name = longPath.substr(NamePartOf(longPath));
-    if (context.Options.NameMode != NameModeKeepExt) {
-        size_t dot = name.rfind('.');
-        if (dot != std::string::npos && dot > 0)
-            name.erase(dot);
-    }
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty()) {
-        walk.Complete();
-        longPath = walk.Result();
-        name = longPath;
-    }
-    if (context.State.FileNumCut) {
-        size_t end = name.size();
-        while (end > 0 && IsDigitOrBlank(name[end - 1]))
-            --end;
-        if (end > 0)
-            name.erase(end);
-    }
-    return name.substr(0, 256);
+    return BaseNameBy(context, path, IsSeparator);
+}
+
+std::string ItemBaseNameOf(const BindingContext& context, const std::string& path)
+{
+    return BaseNameBy(context, path, IsPathSeparator);
 }
 
 std::string DirOf(const std::string& path)
 {
-    size_t namePart = NamePartOf(path);
+    size_t namePart = ItemNamePartOf(path);
     return namePart == 0 ? std::string() : path.substr(0, namePart - 1);
 }
 

@@ -8,8 +8,12 @@ struct BindingContext;
 
 // The path with every component the file system finds replaced by its long name.
 std::string LongPathName(const std::string& path);
-// Index just past the last separator (\ / : ; , * " < ? >), 0 when there is none.
+// Index just past the last separator (\ / : ; , * " < ? >), 0 when there is none: the rule
+// of typed and derived names.
 size_t NamePartOf(const std::string& path);
+// Index just past the last \, / or :, 0 when there is none: the name part of a path the file
+// system gave (a drop, an argument, the program's own path), whose name may hold ';' and ','.
+size_t ItemNamePartOf(const std::string& path);
 // 0x81-0x9F and 0xE0-0xEF.
 bool IsSjisLeadByte(unsigned char byte);
 // Upper-cases the text in place by the ANSI code page, as the user-interface library's
@@ -17,9 +21,14 @@ bool IsSjisLeadByte(unsigned char byte);
 void UpperCaseAnsi(char* text, size_t length);
 // The extension upper-cased, "   (拡張子無し)" without one, empty in the keep-extension name mode.
 std::string UpperExtOf(const BindingContext& context, const std::string& path);
-// The name that derived folders and archives get (reads NameMode and FileNumCut).
+// The name that derived folders and archives get (reads NameMode and FileNumCut), its start
+// found by NamePartOf: what a proposed archive name is made of, free of the separators.
 std::string BaseNameOf(const BindingContext& context, const std::string& path);
-// The folder part without its closing separator; empty without a separator.
+// The same name of an item path the file system gave, its start found by ItemNamePartOf: the
+// item's own name ('C:\src\x,y.txt' gives 'x,y').
+std::string ItemBaseNameOf(const BindingContext& context, const std::string& path);
+// The folder part of a path the file system gave, without its closing separator (split by
+// ItemNamePartOf); empty without a separator.
 std::string DirOf(const std::string& path);
 // The first three characters ("C:\").
 std::string DriveRootOf(const std::string& path);

@@ -47,7 +47,7 @@ std::string ExpandedExt(std::string ext)
 // its name as it is.
 std::string TargetOf(const BindingContext& context, const std::string& path)
 {
-    const size_t nameStart = NamePartOf(path);
+    const size_t nameStart = ItemNamePartOf(path);
     const size_t dot = path.rfind('.');
     std::string restored = path;
     std::string newExt;
@@ -55,7 +55,7 @@ std::string TargetOf(const BindingContext& context, const std::string& path)
         newExt = ExpandedExt(path.substr(dot));
         restored = path.substr(0, dot) + newExt;
     }
-    return context.State.DestDir + "\\" + BaseNameOf(context, restored) + newExt;
+    return context.State.DestDir + "\\" + ItemBaseNameOf(context, restored) + newExt;
 }
 
 UniqueHandle OpenExisting(const std::string& path)

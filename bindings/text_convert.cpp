@@ -43,7 +43,7 @@ int TextConvert(BindingContext& context, const std::string& path)
     }
     ApplyDestinationRule(context, path);
     const CodeChoice code = CodeChoiceOf(state.CharCode);
-    const std::string output = state.DestDir + "\\" + BaseNameOf(context, path) + code.suffix;
+    const std::string output = state.DestDir + "\\" + ItemBaseNameOf(context, path) + code.suffix;
     const std::string command = "t " + LineEndSwitch(state.EnterCode) + code.codeSwitch + "\"" + path + "\" \"" +
                                 output + "\"";
     const int result = UnkanjDllCommand(nullptr, command, nullptr, 0);

@@ -56,4 +56,18 @@ RunResult Run(const std::string& commandLine, const std::string& cwd, DWORD time
     return r;
 }
 
+PathPrepended::PathPrepended(const std::string& folder) {
+    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
+    existed_ = size > 0;
+    if (existed_) {
+        saved_.assign(size, '\0');
+        saved_.resize(GetEnvironmentVariableA("PATH", &saved_[0], size));
+    }
+    SetEnvironmentVariableA("PATH", (existed_ ? folder + ";" + saved_ : folder).c_str());
+}
+
+PathPrepended::~PathPrepended() {
+    SetEnvironmentVariableA("PATH", existed_ ? saved_.c_str() : nullptr);
+}
+
 }  // namespace qvtest

@@ -88,6 +88,19 @@ private:
     PROCESS_INFORMATION pi_{};
 };
 
+// The folder put at the front of this process's PATH, which the processes it starts inherit;
+// the PATH as it was comes back when the object goes away.
+class PathPrepended {
+public:
+    explicit PathPrepended(const std::string& folder);
+    ~PathPrepended();
+    PathPrepended(const PathPrepended&) = delete;
+    PathPrepended& operator=(const PathPrepended&) = delete;
+private:
+    std::string saved_;
+    bool existed_ = false;
+};
+
 // Deletes a registry key tree of HKEY_CURRENT_USER when constructed and again when destroyed,
 // so a test starts and ends without it.
 class RegistryGuard {

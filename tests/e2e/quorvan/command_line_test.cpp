@@ -201,6 +201,49 @@ TEST_F(CommandLine, TwoArgumentsOpenTheLogAtOnceFromTheProgramFolderOnly)
     EXPECT_TRUE(qvtest::ReadJournal(At("cwd")).empty());
 }
 
+// A text editor started by bare name that lies only in the current folder (none beside the
+// program) is not the one started: the search goes on to the PATH, where its other copy lies.
+TEST_F(CommandLine, ATextEditorOnlyInTheCurrentFolderIsNeverStarted)
+{
+    Store("", "TextEditorProg", Text("qvplanted"));
+    ASSERT_TRUE(folder_.MakeDir("cwd"));
+    ASSERT_TRUE(folder_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "cwd\\qvplanted.exe"));
+    ASSERT_TRUE(folder_.MakeDir("path"));
+    ASSERT_TRUE(folder_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "path\\qvplanted.exe"));
+    const qvtest::PathPrepended path(At("path"));
+    RunAndExit(At("missing.lzh") + " " + At("a.lzh"), At("cwd"));
+    std::vector<qvtest::JournalLine> runs = qvtest::ReadJournal(At("path"));
+    for (int i = 0; i < 100 && runs.empty(); ++i) {
+        Sleep(100);
+        runs = qvtest::ReadJournal(At("path"));
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(0), "qvplanted \"" + At("QUORVLOG.TXT") + "\"");
+    EXPECT_TRUE(qvtest::ReadJournal(At("cwd")).empty());
+}
+
+// The shell makes the archive's folder current: libraries planted there are never loaded,
+// not even by the content probe of a file that no extension names.
+TEST(Planting, TheContentProbeLoadsNoLibraryFromTheCurrentFolder)
+{
+    QuorvanFolder folder;
+    Store("", "NotShowErrLog", Dword(0));
+    ASSERT_TRUE(folder.MakeDir("arc"));
+    size_t planted = 0;
+    for (const std::string& name : qvtest::ListDir(qvtest::StandinDir())) {
+        if (name.size() < 4 || lstrcmpiA(name.substr(name.size() - 4).c_str(), ".DLL") != 0) continue;
+        ASSERT_TRUE(folder.CopyIn(qvtest::StandinDir() + "\\" + name, "arc\\" + name)) << name;
+        ++planted;
+    }
+    ASSERT_GE(planted, 7u);
+    ASSERT_TRUE(folder.Write("arc\\unknown.dat", LzhArchive()));
+    const qvtest::RunResult run = folder.Run("\"" + (folder / "arc\\unknown.dat") + "\"", folder / "arc");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(folder.LogEntries().size(), 1u);   // the file was refused: no library took it
+    EXPECT_TRUE(qvtest::ReadJournal(folder / "arc").empty());
+}
+
 TEST_F(CommandLine, AQuotedFolderEndingInABackslashIsCountedAsTheRunSplitsIt)
 {
     // "-d<folder>\" <path>: two arguments for the run, so the log opens at once (a splitter

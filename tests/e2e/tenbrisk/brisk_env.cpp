@@ -117,10 +117,10 @@ std::string BriskTest::Source(const std::string& name) {
     return path;
 }
 
-void BriskTest::Start(const std::vector<std::string>& args) {
+void BriskTest::Start(const std::vector<std::string>& args, const std::string& cwd) {
     std::string command = "\"" + s_ / "TENBRISK.EXE" + "\"";
     for (const std::string& a : args) command += " \"" + a + "\"";
-    process_ = std::make_unique<qvtest::Process>(command, s_.path());
+    process_ = std::make_unique<qvtest::Process>(command, cwd.empty() ? s_.path() : cwd);
     ASSERT_TRUE(process_->started());
 }
 

@@ -41,8 +41,9 @@ protected:
     // A file under src\ holding its own name.
     std::string Source(const std::string& name);
 
-    // Starts TENBRISK.EXE with each argument in double quotes.
-    void Start(const std::vector<std::string>& args = {});
+    // Starts TENBRISK.EXE with each argument in double quotes, from `cwd` (default: the
+    // scratch folder).
+    void Start(const std::vector<std::string>& args = {}, const std::string& cwd = "");
     // A window of the running program, by caption and class (a form is "QvForm").
     HWND WaitWindow(const std::string& caption, const std::string& className = "QvForm", DWORD timeoutMs = 15000);
     HWND WaitBox(const std::string& caption, DWORD timeoutMs = 15000) { return WaitWindow(caption, "#32770", timeoutMs); }

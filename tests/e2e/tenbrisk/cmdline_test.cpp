@@ -361,6 +361,20 @@ TEST_F(CommandLine, WithoutTheDesktopValueTheShellsDesktopIsTaken) {
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
 }
 
+// The items' folder is the current one (as a Send To gives it): a JACK32.DLL planted there
+// is never loaded, so with none beside the program the split is told to be impossible.
+TEST_F(CommandLine, AJackLibraryPlantedInTheCurrentFolderIsNeverLoaded) {
+    ASSERT_TRUE(s_.CopyIn(qvtest::StandinDir() + "\\JACK32.DLL", "src\\JACK32.DLL"));
+    SetDword(kFilePackKey, "PackFileExp", 80);
+    Start({Source("a.bin")}, Src());
+    HWND box = WaitBox("QuorvanBrisk");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "ファイルを分割できませんでした。\n必要なDLLが導入されているかを確かめてください。");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_TRUE(qvtest::ReadJournal(Src()).empty());
+}
+
 TEST_F(CommandLine, ProposalFollowsTheStoredOptions) {
     SetDword(kFilePackKey, "PackSameDir", 1);
     SetDword(kFilePackKey, "MakeSFX", 1);

@@ -602,6 +602,26 @@ TEST_F(Help, WithoutItOpensTheReadMeInTheTextEditor) {
     CloseWith(window, "キャンセル");
 }
 
+// A text editor started by bare name that lies only in the current folder (none beside the
+// program) is not the one started: the search goes on to the PATH, where its other copy lies.
+TEST_F(Help, ATextEditorOnlyInTheCurrentFolderIsNeverStarted) {
+    ASSERT_TRUE(s_.Write("ReadMe.txt", "read me"));
+    SetString(kRootKey, "TextEditorProg", "qvplanted");
+    ASSERT_TRUE(s_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "qvplanted.exe"));
+    ASSERT_TRUE(s_.MakeDir("path"));
+    ASSERT_TRUE(s_.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "path\\qvplanted.exe"));
+    const qvtest::PathPrepended path(s_ / "path");
+    HWND window = OpenInApp();
+    ASSERT_NE(window, nullptr);
+    Press(window, "?");
+    ASSERT_TRUE(Eventually([&] { return !qvtest::ReadJournal(s_ / "path").empty(); }));
+    const auto runs = qvtest::ReadJournal(s_ / "path");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(0), "qvplanted \"" + s_ / "app\\..\\ReadMe.txt" + "\"");
+    EXPECT_TRUE(s_.Journal().empty());
+    CloseWith(window, "キャンセル");
+}
+
 TEST_F(Help, WithNeitherTheButtonIsDisabled) {
     HWND window = OpenInApp();
     ASSERT_NE(window, nullptr);

@@ -10,11 +10,6 @@ namespace {
 
 std::string HelperDir() { return qvtest::TestDir() + "\\bindings_core"; }
 
-bool UnderWine()
-{
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 struct Probe {
     std::string loadedFrom;
     std::string safeMode;
@@ -66,9 +61,6 @@ TEST_F(DllSearch, LibraryInTheCurrentFolderIsNotLoaded)
     Plant(archiveDir_, "UNLHA32.DLL");
     // Without hardening the current folder is searched (the control run).
     EXPECT_EQ(Run("plain", "UNLHA32.DLL").loadedFrom, archiveDir_ / "UNLHA32.DLL");
-    if (UnderWine())
-        GTEST_SKIP() << "Wine takes an empty DLL directory as none and still searches the "
-                        "current folder (after the system folders)";
     EXPECT_EQ(Run("harden", "UNLHA32.DLL").loadedFrom, "(none)");
 }
 
@@ -100,6 +92,21 @@ TEST_F(DllSearch, SystemLibrariesAreFoundBeforeAPlantedOne)
     const std::string loaded = Run("harden", "LZ32.DLL").loadedFrom;
     EXPECT_NE(loaded, "(none)");
     EXPECT_NE(loaded, archiveDir_ / "LZ32.DLL");
+}
+
+// Archiver libraries are often installed in the Windows folder: the hardened search still
+// looks there. The library gets a name of its own, so nothing else in the folder is touched.
+TEST_F(DllSearch, LibraryInTheWindowsFolderIsStillLoaded)
+{
+    char windows[MAX_PATH] = "";
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    const std::string name = "QVPROBE" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string installed = std::string(windows) + "\\" + name;
+    ASSERT_TRUE(CopyFileA((HelperDir() + "\\probe.dll").c_str(), installed.c_str(), FALSE));
+    Plant(archiveDir_, name);
+    const std::string loaded = Run("harden", name).loadedFrom;
+    DeleteFileA(installed.c_str());
+    EXPECT_TRUE(lstrcmpiA(loaded.c_str(), installed.c_str()) == 0) << loaded;
 }
 
 }  // namespace

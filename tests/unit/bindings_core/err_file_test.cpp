@@ -384,4 +384,43 @@ TEST(SharedRunLog, ParallelProcessesKeepEveryLineWhole)
     EXPECT_EQ(Stamp().size(), 14u) << Stamp();
 }
 
+// The keep-or-restart decision and a new log's header are the turn of one process: while
+// another holds the log's mutex, a starting process creates neither the log nor the time
+// stamp; once the mutex is released it starts the log and writes its lines.
+TEST(SharedRunLog, StartWaitsForTheTurnOnTheLog)
+{
+    qvtest::RegistryGuard guard(OutputKey);
+    qvtest::Scratch scratch("turn");
+    ASSERT_TRUE(scratch.CopyIn(qvtest::TestDir() + "\\bindings_core\\runlog_driver.exe"));
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, TRUE, ("QvRunLogTurnGo" + tag).c_str());
+    HANDLE started = CreateEventA(nullptr, FALSE, FALSE, ("QvRunLogTurnStarted" + tag).c_str());
+    HANDLE turn = CreateMutexA(nullptr, TRUE, RunLogMutexName(scratch / "QUORVLOG.TXT").c_str());
+    ASSERT_TRUE(go && started && turn);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    qvtest::Process driver("\"" + (scratch / "runlog_driver.exe") + "\" QvRunLogTurnGo" + tag + " p0 3 QvRunLogTurnStarted" +
+                               tag,
+                           scratch.path());
+    ASSERT_TRUE(driver.started());
+    ASSERT_EQ(WaitForSingleObject(started, 60000), WAIT_OBJECT_0);
+    // The driver is building its log now; it waits for the turn (well within the time the
+    // log waits at most before it goes ahead all the same).
+    Sleep(500);
+    EXPECT_FALSE(scratch.Exists("QUORVLOG.TXT"));
+    EXPECT_EQ(Stamp(), "<none>");
+    EXPECT_FALSE(driver.Wait(0));
+    ReleaseMutex(turn);
+
+    DWORD exitCode = 99;
+    EXPECT_TRUE(driver.Wait(60000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    const std::string log = scratch.Read("QUORVLOG.TXT");
+    EXPECT_EQ(log.substr(0, Header.size()), Header);
+    EXPECT_EQ(Stamp().size(), 14u) << Stamp();
+    CloseHandle(turn);
+    CloseHandle(started);
+    CloseHandle(go);
+}
+
 }  // namespace

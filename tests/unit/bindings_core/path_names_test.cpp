@@ -194,10 +194,51 @@ TEST(NamePartOf, Table)
         EXPECT_EQ(std::string(c.path).substr(NamePartOf(c.path)), c.expected) << c.path;
 }
 
+// A path the file system gave splits only at \\, / and :, so ';' and ',' stay in the name.
+TEST(ItemNamePartOf, Table)
+{
+    const Case cases[] = {
+        {"C:\\rt\\src\\x,y.txt", "x,y.txt"},
+        {"C:\\rt\\src\\p;q.txt", "p;q.txt"},
+        {"C:\\rt\\a;b,c\\d", "d"},
+        {"a/b", "b"}, {"C:a", "a"},
+        {"C:\\表,能", "表,能"},        // the 0x5C of 表 is its second byte
+        {"表\\ソ;", "ソ;"},
+        {"C:\\data\\", ""},
+        {"a.lzh", "a.lzh"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.path).substr(ItemNamePartOf(c.path)), c.expected) << c.path;
+}
+
+TEST(ItemBaseNameOf, KeepsSemicolonsAndCommas)
+{
+    const BaseCase cases[] = {
+        {"C:\\rt\\src\\x,y.txt", NameModeNormal, false, "x,y"},
+        {"C:\\rt\\src\\p;q.txt", NameModeKeepExt, false, "p;q.txt"},
+        {"C:\\rt\\表,能 12.lzh", NameModeNormal, true, "表,能"},
+        {"C:\\data\\a.b.c.lzh", NameModeNormal, false, "a.b.c"},
+        {"C:\\data\\", NameModeNormal, false, "C:\\data\\"},
+    };
+    for (const BaseCase& c : cases) {
+        BindingContext context(false);
+        context.Options.NameMode = c.nameMode;
+        context.State.FileNumCut = c.fileNumCut;
+        EXPECT_EQ(ItemBaseNameOf(context, c.path), c.expected) << c.path;
+    }
+    // The proposal of an archive name keeps the ten-separator rule.
+    BindingContext context(false);
+    EXPECT_EQ(BaseNameOf(context, "C:\\rt\\src\\x,y.txt"), "y");
+}
+
 TEST(DirOf, Table)
 {
     const Case cases[] = {
         {"C:\\data\\a.lzh", "C:\\data"},
+        {"C:\\rt\\src\\x,y.txt", "C:\\rt\\src"},
+        {"C:\\rt\\a;b\\p;q.txt", "C:\\rt\\a;b"},
+        {"C:\\表,能\\ソ.lzh", "C:\\表,能"},
         {"C:\\a.lzh", "C:"},
         {"a.lzh", ""},
         {"C:\\表\\ソ.lzh", "C:\\表"},

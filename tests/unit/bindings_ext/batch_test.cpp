@@ -439,6 +439,31 @@ TEST_F(Batches, AnotherFolderNeverReachesTheArchive)
     DeleteFileA((bench / "other\\a.txt").c_str());
 }
 
+// An item given in its 8.3 spelling and one given long lie in one folder: both join the batch.
+TEST_F(Batches, ShortAndLongSpellingsOfOneFolderMakeOneBatch)
+{
+    Bench& bench = *bench_;
+    const std::string s = bench.path();
+    bench.Write("Long Folder Name\\a.txt", "alpha");
+    bench.Write("Long Folder Name\\b.txt", "bravo");
+    const std::string longForm = bench / "Long Folder Name";
+    char shortForm[MAX_PATH] = "";
+    ASSERT_GT(GetShortPathNameA(longForm.c_str(), shortForm, MAX_PATH), 0u);
+    ASSERT_NE(std::string(shortForm), longForm) << "the folder has no short name";
+    bench.Write("standin.ini", bindext::StandinIni(Quiet()));
+    for (const bool shortFirst : {false, true}) {
+        SCOPED_TRACE(shortFirst ? "short spelling first" : "long spelling first");
+        const std::string first = shortFirst ? shortForm : longForm;
+        const std::string second = shortFirst ? longForm : shortForm;
+        const auto run = bench.Run(
+            "Batch", "", WithItems(BatchSettings(s, {{"PackFileExp", "5"}}), {first + "\\a.txt", second + "\\b.txt"}, s));
+        ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
+        EXPECT_TRUE(run.boxes.empty());
+        EXPECT_EQ(bench.Commands(), std::vector<std::string>{"UNLHA32.DLL|a \"" + s + "\\out\\backup.lzh\" \"" + second +
+                                                             "\\\"  \"a.txt\"  \"b.txt\"   -x1 -r2 -a1 "});
+    }
+}
+
 TEST_F(Batches, ThousandFilesReachTheLibraryWhole)
 {
     Bench& bench = *bench_;
