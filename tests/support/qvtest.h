@@ -16,6 +16,8 @@ namespace qvtest {
 std::string TestDir();      // the folder of the running test program
 std::string BinDir();       // the deliverables (build/<arch>/bin)
 std::string StandinDir();   // the stand-ins (build/<arch>/standins)
+// Where a window's picture of that name goes (build/<arch>/tests/screenshots/<name>.bmp).
+std::string ScreenshotPath(const std::string& name);
 
 // Whole-file helpers (binary, byte-exact).
 bool WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -6,20 +6,36 @@
 
 namespace qvtest {
 
+// The last backslash of a path; the second byte of a double-byte character (表, ソ) may be 0x5C too.
+static size_t LastSeparator(const std::string& path) {
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) ++i;
+        else if (path[i] == '\\') last = i;
+    }
+    return last;
+}
+
 std::string TestDir() {
     char buf[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
     std::string p(buf, n);
-    return p.substr(0, p.find_last_of('\\'));
+    return p.substr(0, LastSeparator(p));
 }
 
 static std::string BuildDir() {
     std::string t = TestDir();
-    return t.substr(0, t.find_last_of('\\'));
+    return t.substr(0, LastSeparator(t));
 }
 
 std::string BinDir() { return BuildDir() + "\\bin"; }
 std::string StandinDir() { return BuildDir() + "\\standins"; }
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = TestDir() + "\\screenshots";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir + "\\" + name + ".bmp";
+}
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -78,7 +94,7 @@ static void RemoveTree(const std::string& dir) {
 
 static bool MakeDirs(const std::string& path) {
     if (path.empty() || DirExists(path)) return true;
-    size_t cut = path.find_last_of('\\');
+    size_t cut = LastSeparator(path);
     if (cut != std::string::npos && cut > 2 && !MakeDirs(path.substr(0, cut))) return false;
     return CreateDirectoryA(path.c_str(), nullptr) || DirExists(path);
 }
@@ -102,7 +118,7 @@ Scratch::~Scratch() {
 
 bool Scratch::Write(const std::string& rel, const std::string& bytes) const {
     std::string full = *this / rel;
-    MakeDirs(full.substr(0, full.find_last_of('\\')));
+    MakeDirs(full.substr(0, LastSeparator(full)));
     return WriteFileBytes(full, bytes);
 }
 
@@ -115,7 +131,7 @@ bool Scratch::Exists(const std::string& rel) const {
 bool Scratch::MakeDir(const std::string& rel) const { return MakeDirs(*this / rel); }
 
 bool Scratch::CopyIn(const std::string& from, const std::string& as) const {
-    std::string name = as.empty() ? from.substr(from.find_last_of('\\') + 1) : as;
+    std::string name = as.empty() ? from.substr(LastSeparator(from) + 1) : as;
     return CopyFileA(from.c_str(), (*this / name).c_str(), FALSE) != 0;
 }
 

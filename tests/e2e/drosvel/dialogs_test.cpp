@@ -43,13 +43,6 @@ const Language kLanguages[] = {
 
 void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
 
-std::string ScreenshotPath(const std::string& name)
-{
-    std::string dir = qvtest::TestDir() + "\\screenshots";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + "\\" + name + ".bmp";
-}
-
 RECT WorkArea()
 {
     RECT work;
@@ -120,7 +113,7 @@ TEST_P(LanguageDialogs, PropertiesDialogShowsTheSettingsAndCancelSavesNothing)
     EXPECT_EQ(Item(dialog, 1103).checked, robot::Check::Unchecked);
     EXPECT_EQ(Item(dialog, 1104).checked, robot::Check::Checked);
     for (int id : {1, 2, 101, 102, 103, 1002, 1003, 1004, 1101, 1104}) EXPECT_TRUE(Item(dialog, id).enabled) << id;
-    EXPECT_TRUE(robot::SaveScreenshot(dialog, ScreenshotPath(std::string("drosvel-properties-") + l.name)));
+    EXPECT_TRUE(robot::SaveScreenshot(dialog, qvtest::ScreenshotPath(std::string("drosvel-properties-") + l.name)));
 
     ASSERT_TRUE(Finish(dialog));
     char x[32];
@@ -162,7 +155,7 @@ TEST_P(LanguageDialogs, ExtendedDialogOffersWhatIsInstalled)
     robot::Control third = Item(extend, 10013);
     EXPECT_FALSE(third.enabled);
     EXPECT_NE(third.text.find("(&3/8)"), std::string::npos);
-    EXPECT_TRUE(robot::SaveScreenshot(extend, ScreenshotPath(std::string("drosvel-extended-") + l.name)));
+    EXPECT_TRUE(robot::SaveScreenshot(extend, qvtest::ScreenshotPath(std::string("drosvel-extended-") + l.name)));
 
     ASSERT_TRUE(robot::ClickId(extend, 10001));
     ASSERT_TRUE(Eventually([&] { return Item(extend, 1).enabled; }));
@@ -200,7 +193,7 @@ TEST_P(LanguageDialogs, OwnVersionBoxListsLibrariesAndPlugins)
                        std::string(l.pluginHeading) + "\n\tAssoc.kvx    \t Ver.1.50.0";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-    EXPECT_TRUE(robot::SaveScreenshot(box, ScreenshotPath(std::string("drosvel-version-") + l.name)));
+    EXPECT_TRUE(robot::SaveScreenshot(box, qvtest::ScreenshotPath(std::string("drosvel-version-") + l.name)));
 
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
     EXPECT_TRUE(robot::WaitWindowGone(box, 10000));

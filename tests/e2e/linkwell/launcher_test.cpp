@@ -187,7 +187,7 @@ TEST_F(AssociationDialog, OffersWhatIsInstalledAndToggleAllTwice)
 
     ASSERT_TRUE(robot::ClickId(dialog, 2000));
     ASSERT_TRUE(Eventually([&] { return Checked(dialog) == std::vector<int>{1000, 1002, 1010, 1011}; }));
-    EXPECT_TRUE(robot::SaveScreenshot(dialog, ScreenshotPath("linkwell-associations")));
+    EXPECT_TRUE(robot::SaveScreenshot(dialog, qvtest::ScreenshotPath("linkwell-associations")));
     ASSERT_TRUE(robot::ClickId(dialog, 2000));
     ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); }));
 

@@ -27,11 +27,4 @@ std::string SystemFolder()
     return std::string(path, length);
 }
 
-std::string ScreenshotPath(const std::string& name)
-{
-    std::string dir = qvtest::TestDir() + "\\screenshots";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + "\\" + name + ".bmp";
-}
-
 }  // namespace linkwelltest

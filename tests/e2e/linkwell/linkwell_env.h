@@ -18,6 +18,4 @@ constexpr char kLhaClass[] = "CLSID\\{0B95D640-10C3-4FB1-867E-22A640C5C7AA}";
 // The system folder, the current folder the launcher inherits from a caller.
 std::string SystemFolder();
 
-std::string ScreenshotPath(const std::string& name);
-
 }  // namespace linkwelltest

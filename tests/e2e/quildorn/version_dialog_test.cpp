@@ -22,13 +22,6 @@ constexpr char VERSION_CAPTION[] = "Drosvel Family バージョン情報";
 constexpr int VERSION_BUTTON = 103;
 constexpr int EXTEND_BUTTON = 102;
 
-std::string ScreenshotPath(const std::string& name)
-{
-    std::string dir = qvtest::TestDir() + "\\screenshots";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + "\\" + name + ".bmp";
-}
-
 // One row of a list: its mark, as the copy text shows it, and its three columns.
 struct Row {
     std::string mark;
@@ -338,7 +331,7 @@ TEST_P(InstalledEngines, RowsAndMarksFollowWhatIsInstalled)
     EXPECT_EQ(shownPlugins, expectedPlugins);
     EXPECT_EQ(Item(dialog, 1002).items, Items(in.compress));
     if (in.screenshot) {
-        EXPECT_TRUE(robot::SaveScreenshot(dialog, ScreenshotPath("quildorn-version")));
+        EXPECT_TRUE(robot::SaveScreenshot(dialog, qvtest::ScreenshotPath("quildorn-version")));
     }
 
     const std::string copied = Copy(dialog);

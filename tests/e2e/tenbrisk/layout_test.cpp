@@ -123,6 +123,7 @@ TEST_F(Layout, ArchiveNameWindow) {
     });
     const auto edits = ControlsOfClass(window, "Edit");
     EXPECT_TRUE(GetWindowLongA(edits.at(0).hwnd, GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(robot::SaveScreenshot(window, qvtest::ScreenshotPath("tenbrisk-archive-name")));
     ASSERT_TRUE(robot::ClickText(window, "Cancel"));
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
 }

@@ -66,6 +66,7 @@ TEST_F(Settings, ShowsTheInstalledLibrariesAndTakesDrops) {
     EXPECT_FALSE(ControlByText(window, "+").enabled);
     EXPECT_TRUE(ControlByText(window, "圧縮先を開く").visible);
     EXPECT_EQ(ControlByText(window, "圧縮先を開く").checked, robot::Check::Unchecked);   // written false
+    EXPECT_TRUE(robot::SaveScreenshot(window, qvtest::ScreenshotPath("tenbrisk-settings")));
     CloseWith(window, "キャンセル");
 }
 

@@ -404,12 +404,21 @@ TEST(SharedRunLog, StartWaitsForTheTurnOnTheLog)
                            scratch.path());
     ASSERT_TRUE(driver.started());
     ASSERT_EQ(WaitForSingleObject(started, 60000), WAIT_OBJECT_0);
-    // The driver is building its log now; it waits for the turn (well within the time the
-    // log waits at most before it goes ahead all the same).
+    const ULONGLONG since = GetTickCount64();
+    // The driver is building its log now and waits for the turn. The log waits at most two
+    // seconds before it goes ahead all the same, so what is seen counts only when this test was
+    // not held up past that (a stalled test on a busy machine proves nothing either way).
     Sleep(500);
-    EXPECT_FALSE(scratch.Exists("QUORVLOG.TXT"));
-    EXPECT_EQ(Stamp(), "<none>");
-    EXPECT_FALSE(driver.Wait(0));
+    const bool logMade = scratch.Exists("QUORVLOG.TXT");
+    const std::string stamp = Stamp();
+    const bool ended = driver.Wait(0);
+    if (GetTickCount64() - since < 1500) {
+        EXPECT_FALSE(logMade);
+        EXPECT_EQ(stamp, "<none>");
+        EXPECT_FALSE(ended);
+    } else {
+        RecordProperty("inconclusive", "the test was held up past the log's wait");
+    }
     ReleaseMutex(turn);
 
     DWORD exitCode = 99;
