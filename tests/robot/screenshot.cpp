@@ -1,6 +1,8 @@
 // Pictures of what the screen shows, saved as uncompressed 24-bit .bmp files.
 #include "robot.h"
 
+#include <commctrl.h>
+
 namespace robot {
 
 namespace {
@@ -32,11 +34,22 @@ struct File {
     }
 };
 
+// Takes down the hints that the window's program shows, so that the picture is the window's own.
+void HideHints(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    const std::vector<HWND> tips = FindTopWindows({"", TOOLTIPS_CLASSA, pid});
+    if (tips.empty()) return;
+    for (HWND tip : tips) SendMessageA(tip, TTM_POP, 0, 0);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 }  // namespace
 
 bool SaveScreenshot(HWND window, const std::string& bmpPath) {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (window && !GetWindowRect(window, &area)) return false;
+    if (window) HideHints(window);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return false;

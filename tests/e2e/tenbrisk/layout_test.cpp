@@ -21,7 +21,9 @@ void ExpectLayout(HWND window, const std::vector<Expected>& expected) {
         const robot::Control& c = controls[i];
         SCOPED_TRACE(std::to_string(i) + " " + e.text);
         EXPECT_EQ(c.className, e.className);
-        if (c.className != "ComboBox" && c.className != "ListBox") EXPECT_EQ(c.text, e.text);
+        if (c.className != "ComboBox" && c.className != "ListBox") {
+            EXPECT_EQ(c.text, e.text);
+        }
         EXPECT_EQ(robot::Hint(c.hwnd), e.hint);
         EXPECT_EQ(c.enabled, e.enabled);
         EXPECT_EQ(c.visible, e.visible);
@@ -105,6 +107,7 @@ TEST_F(Layout, SettingsWindowWithoutLibraries) {
 }
 
 TEST_F(Layout, ArchiveNameWindow) {
+    SetCursorPos(0, 0);   // no hint in the picture
     Start({Source("a.txt")});
     HWND window = WaitWindow(kNameWindowCaption);
     ASSERT_NE(window, nullptr);

@@ -45,6 +45,7 @@ TEST_F(Settings, ShowsTheInstalledLibrariesAndTakesDrops) {
     s_.SetStandin("UNLHA32.DLL", "Version", "152");
     s_.SetStandin("CAB32.DLL", "Version", "105");
     s_.SetStandin("TAR32.DLL", "Version", "30");
+    SetCursorPos(0, 0);   // no hint in the picture
     HWND window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ClientSize(window).cx, 376);
