@@ -78,7 +78,9 @@ std::vector<std::string> RunLogLines(const qvtest::Scratch& s)
 void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries, const std::string& sub)
 {
     const std::string dir = sub.empty() ? s.path() : s / sub;
-    if (!sub.empty()) ASSERT_TRUE(s.MakeDir(sub));
+    if (!sub.empty()) {
+        ASSERT_TRUE(s.MakeDir(sub));
+    }
     const auto copy = [&](const std::string& from) {
         const std::string name = from.substr(from.rfind('\\') + 1);
         return CopyFileA(from.c_str(), (dir + "\\" + name).c_str(), FALSE) != FALSE;

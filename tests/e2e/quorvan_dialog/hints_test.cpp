@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "dialog_env.h"
+#include "hint_table.h"
 
 using namespace qvdialog;
 
@@ -179,22 +180,7 @@ template <size_t N>
 void ExpectHints(HWND form, const HintRow (&table)[N])
 {
     const Seen seen = Look(form);
-    const std::vector<robot::Control>& controls = seen.controls;
-    std::vector<bool> named(controls.size(), false);
-    for (const HintRow& row : table) {
-        const int i = Locate(seen, row);
-        if (i < 0) {
-            ADD_FAILURE() << "no control " << row.name;
-            continue;
-        }
-        named[static_cast<size_t>(i)] = true;
-        EXPECT_EQ(robot::Hint(controls[static_cast<size_t>(i)].hwnd), row.hint) << "the hint of " << row.name;
-    }
-    for (size_t i = 0; i < controls.size(); ++i) {
-        if (named[i]) continue;
-        EXPECT_EQ(robot::Hint(controls[i].hwnd), "")
-            << "a hint on a control not in the table: " << controls[i].className << " \"" << controls[i].text << "\"";
-    }
+    qvtest::ExpectHints(seen.controls, table, [&](const HintRow& row) { return Locate(seen, row); });
 }
 
 class Hints : public DialogTest {};

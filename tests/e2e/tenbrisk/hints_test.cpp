@@ -2,6 +2,7 @@
 // table of the design; a mismatch names the control.
 #include <vector>
 #include "brisk_env.h"
+#include "hint_table.h"
 
 using namespace brisktest;
 
@@ -105,21 +106,7 @@ int Locate(const std::vector<robot::Control>& controls, const HintRow& row) {
 template <size_t N>
 void ExpectHints(HWND window, const HintRow (&table)[N]) {
     const std::vector<robot::Control> controls = robot::Controls(window);
-    std::vector<bool> named(controls.size(), false);
-    for (const HintRow& row : table) {
-        const int i = Locate(controls, row);
-        if (i < 0) {
-            ADD_FAILURE() << "no control " << row.name;
-            continue;
-        }
-        named[static_cast<size_t>(i)] = true;
-        EXPECT_EQ(robot::Hint(controls[static_cast<size_t>(i)].hwnd), row.hint) << "the hint of " << row.name;
-    }
-    for (size_t i = 0; i < controls.size(); ++i) {
-        if (named[i]) continue;
-        EXPECT_EQ(robot::Hint(controls[i].hwnd), "")
-            << "a hint on a control not in the table: " << controls[i].className << " \"" << controls[i].text << "\"";
-    }
+    qvtest::ExpectHints(controls, table, [&](const HintRow& row) { return Locate(controls, row); });
 }
 
 class Hints : public BriskTest {};
