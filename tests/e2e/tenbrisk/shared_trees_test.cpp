@@ -81,12 +81,18 @@ TEST_F(SharedTrees, WithoutTheUpdateCheckerNoRecordIsLeft) {
     EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kUpcheckKey, 0, KEY_READ, &h), ERROR_SUCCESS);
 }
 
+// The update checker's key, as an installed checker leaves it.
+bool CreateUpcheckKey() {
+    HKEY h = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kUpcheckKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(h);
+    return true;
+}
+
 TEST_F(SharedTrees, TheUpdateCheckerFindsTheRecord) {
     qvtest::RegistryGuard upcheck(kUpcheckKey);
-    HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUpcheckKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(h);
+    ASSERT_TRUE(CreateUpcheckKey());
     AddStandins({"UNLHA32.DLL"});
     HWND window = Open();
     ASSERT_NE(window, nullptr);
@@ -101,10 +107,7 @@ TEST_F(SharedTrees, TheUpdateCheckerFindsTheRecord) {
 // none, whether it packs or is cancelled.
 TEST_F(SharedTrees, AStartWithPathsLeavesNoRecord) {
     qvtest::RegistryGuard upcheck(kUpcheckKey);
-    HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUpcheckKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(h);
+    ASSERT_TRUE(CreateUpcheckKey());
     AddStandins({"UNLHA32.DLL"});
     for (const char* button : {"Cancel", "OK"}) {
         SCOPED_TRACE(button);
