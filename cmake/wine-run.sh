@@ -11,4 +11,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 [ -f "$QV_WINE_DIR/display" ] && DISPLAY=$(cat "$QV_WINE_DIR/display") && export DISPLAY
 export LC_ALL="${QV_LC_ALL:-ja_JP.UTF-8}"
-exec /usr/lib/wine/wine64 "$@"
+# A program that ends before it writes anything (a crash while Wine starts it, say) would leave its
+# test with an empty output: the exit code is told, so the failure says how the program ended.
+/usr/lib/wine/wine64 "$@"
+rc=$?
+[ "$rc" -eq 0 ] || echo "wine-run.sh: exit code $rc" >&2
+exit "$rc"
