@@ -16,7 +16,7 @@ enum AssociationFailure : unsigned {
 // full access).
 bool IsAssociatedToUs(HKEY root, const char* extension, const char* word);
 // Windows' own compressed-folder class for the word exists with a non-empty default value
-// (Zip, Cab, and LHa for .lzh only).
+// (Zip, Cab, and LHa for .lzh only; the class key is opened for reading only).
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word);
 // The Explorer verb of Cab (and of Zip outside the NT family) when Windows' class exists.
 unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word);
