@@ -216,6 +216,12 @@ bool CommandProgramPath(const char* hostPath, char* out, int size)
 
 unsigned RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind)
 {
+    // The command and the icon name the host's folder: without it an association would open
+    // nothing, so the extension keeps whatever it named.
+    char host[NAME_SIZE];
+    char program[NAME_SIZE];
+    if (!HostPath(host) || !CommandProgramPath(host, program, sizeof program)) return ASSOCIATION_PATH_TOO_LONG;
+
     const bool wasOurs = IsAssociatedToUs(root, extension, word);
 
     // The words are the table's own: every name and description fits.
@@ -234,25 +240,18 @@ unsigned RegisterAssociation(HKEY root, const char* extension, const char* word,
     write(name, "Open");
     Format(name, sizeof name, "%s\\Shell\\Open", id);
     write(name, VerbText(kind));
-
-    char host[NAME_SIZE];
-    char program[NAME_SIZE];
-    const bool known = HostPath(host) && CommandProgramPath(host, program, sizeof program);
-    if (known) {
-        Format(name, sizeof name, "%s\\Shell\\Open\\Command", id);
-        Format(value, sizeof value, "\"%s\" \"%%1\"", program);
-        write(name, value);
-    }
+    Format(name, sizeof name, "%s\\Shell\\Open\\Command", id);
+    Format(value, sizeof value, "\"%s\" \"%%1\"", program);
+    write(name, value);
 
     failures |= AddExplorerVerb(root, extension, word);
 
-    if (!wasOurs && known) {
+    if (!wasOurs) {
         CutToParentFolder(host);   // keeps the backslash
         Format(name, sizeof name, "%s\\DefaultIcon", id);
         Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex);
         write(name, value);
     }
-    if (!known) failures |= ASSOCIATION_PATH_TOO_LONG;
     return failures;
 }
 
