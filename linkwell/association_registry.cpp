@@ -23,9 +23,9 @@ public:
     }
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
-    bool Open(HKEY parent, const char* name)
+    bool Open(HKEY parent, const char* name, REGSAM access = KEY_ALL_ACCESS)
     {
-        return RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &handle_) == ERROR_SUCCESS;
+        return RegOpenKeyExA(parent, name, 0, access, &handle_) == ERROR_SUCCESS;
     }
     bool Create(HKEY parent, const char* name)
     {
@@ -62,12 +62,13 @@ bool WriteKey(HKEY root, const char* name, const char* value)
     return key.Create(root, name) && SetDefault(key.get(), value);
 }
 
-// The default value of an existing key and its type (`type` may be null); FALSE when it does
-// not open or read, or is longer than the buffer. Data without a terminator is terminated here.
-bool ReadDefault(HKEY root, const char* name, char (&value)[VALUE_SIZE], DWORD* type)
+// The default value of an existing key, opened with `access`, and its type (`type` may be
+// null); FALSE when it does not open or read, or is longer than the buffer. Data without a
+// terminator is terminated here.
+bool ReadDefault(HKEY root, const char* name, REGSAM access, char (&value)[VALUE_SIZE], DWORD* type)
 {
     Key key;
-    if (!key.Open(root, name)) return false;
+    if (!key.Open(root, name, access)) return false;
     DWORD size = VALUE_SIZE - 1;
     if (RegQueryValueExA(key.get(), nullptr, nullptr, type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
         return false;
@@ -169,14 +170,17 @@ bool IsAssociatedToUs(HKEY root, const char* extension, const char* word)
     char value[VALUE_SIZE];
     DWORD type = REG_NONE;
     if (!Format(expected, sizeof expected, ASSOCIATION_ID_FORMAT, word)) return false;
-    return ReadDefault(root, extension, value, &type) && type == REG_SZ && std::strcmp(value, expected) == 0;
+    return ReadDefault(root, extension, KEY_ALL_ACCESS, value, &type) && type == REG_SZ &&
+           std::strcmp(value, expected) == 0;
 }
 
+// Windows' class key is only read: the system owns it and may refuse more, even to an
+// administrator.
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word)
 {
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
     char value[VALUE_SIZE];
-    return handler != nullptr && ReadDefault(root, handler->classKey, value, nullptr) && value[0] != '\0';
+    return handler != nullptr && ReadDefault(root, handler->classKey, KEY_READ, value, nullptr) && value[0] != '\0';
 }
 
 unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word)
@@ -186,8 +190,6 @@ unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word)
     if (!cab && !(zip && !IsWindowsNT())) return 0;
     if (!HasBuiltinFolderHandler(root, extension, word)) return 0;
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
-    Key classKey;
-    if (!classKey.Open(root, handler->classKey)) return 0;
 
     char verb[NAME_SIZE];
     char command[NAME_SIZE];
@@ -214,6 +216,12 @@ bool CommandProgramPath(const char* hostPath, char* out, int size)
 
 unsigned RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind)
 {
+    // The command and the icon name the host's folder: without it an association would open
+    // nothing, so the extension keeps whatever it named.
+    char host[NAME_SIZE];
+    char program[NAME_SIZE];
+    if (!HostPath(host) || !CommandProgramPath(host, program, sizeof program)) return ASSOCIATION_PATH_TOO_LONG;
+
     const bool wasOurs = IsAssociatedToUs(root, extension, word);
 
     // The words are the table's own: every name and description fits.
@@ -232,25 +240,18 @@ unsigned RegisterAssociation(HKEY root, const char* extension, const char* word,
     write(name, "Open");
     Format(name, sizeof name, "%s\\Shell\\Open", id);
     write(name, VerbText(kind));
-
-    char host[NAME_SIZE];
-    char program[NAME_SIZE];
-    const bool known = HostPath(host) && CommandProgramPath(host, program, sizeof program);
-    if (known) {
-        Format(name, sizeof name, "%s\\Shell\\Open\\Command", id);
-        Format(value, sizeof value, "\"%s\" \"%%1\"", program);
-        write(name, value);
-    }
+    Format(name, sizeof name, "%s\\Shell\\Open\\Command", id);
+    Format(value, sizeof value, "\"%s\" \"%%1\"", program);
+    write(name, value);
 
     failures |= AddExplorerVerb(root, extension, word);
 
-    if (!wasOurs && known) {
+    if (!wasOurs) {
         CutToParentFolder(host);   // keeps the backslash
         Format(name, sizeof name, "%s\\DefaultIcon", id);
         Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex);
         write(name, value);
     }
-    if (!known) failures |= ASSOCIATION_PATH_TOO_LONG;
     return failures;
 }
 

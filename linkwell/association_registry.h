@@ -9,19 +9,20 @@
 enum AssociationFailure : unsigned {
     ASSOCIATION_WRITE_REFUSED = 1,     // a key could not be created or a value not written
     ASSOCIATION_PATH_TOO_LONG = 2,     // the host program's path is longer than 259 bytes (or
-                                       // unknown), so the command and the icon were not written
+                                       // unknown), so nothing was written for the extension
 };
 
 // The extension's default value is REG_SZ text naming our identifier for `word` (read with
 // full access).
 bool IsAssociatedToUs(HKEY root, const char* extension, const char* word);
 // Windows' own compressed-folder class for the word exists with a non-empty default value
-// (Zip, Cab, and LHa for .lzh only).
+// (Zip, Cab, and LHa for .lzh only; the class key is opened for reading only).
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word);
 // The Explorer verb of Cab (and of Zip outside the NT family) when Windows' class exists.
 unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word);
 // Registers the extension under "Hoblin.<word>" for the host program; `kind` is an
-// AssociationKind. DefaultIcon is written only when the extension was not yet ours.
+// AssociationKind. DefaultIcon is written only when the extension was not yet ours. When the
+// host's path is unusable nothing is written.
 unsigned RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind);
 // Releases the extension when it is ours: Windows' own value back, or our value cleared and
 // the key deleted when nothing else is left in it (other programs' values and subkeys stay);

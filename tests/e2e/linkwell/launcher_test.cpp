@@ -3,6 +3,7 @@
 // associations in HKEY_CLASSES_ROOT.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "dialog_program.h"
@@ -339,14 +340,62 @@ std::string Repeat(const std::string& text, int times)
     return out;
 }
 
+// Keys and values under HKEY_CLASSES_ROOT, byte for byte: a key maps to "", a value (as
+// "key|name", the default value's name being empty) to its type and raw data.
+using KeyTree = std::map<std::string, std::string>;
+
+void ReadTree(HKEY key, const std::string& path, KeyTree& tree)
+{
+    tree[path] = "";
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLength = sizeof name;
+        DWORD type = REG_NONE;
+        BYTE data[1024];
+        DWORD size = sizeof data;
+        if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        tree[path + "|" + std::string(name, nameLength)] =
+            std::to_string(type) + " " + std::string(reinterpret_cast<char*>(data), size);
+    }
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLength = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        HKEY sub = nullptr;
+        if (RegOpenKeyExA(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
+        ReadTree(sub, path + "\\" + std::string(name, nameLength), tree);
+        RegCloseKey(sub);
+    }
+}
+
+// The trees of the named keys of HKEY_CLASSES_ROOT; a missing key adds nothing.
+KeyTree ReadTrees(const std::vector<std::string>& keys)
+{
+    KeyTree tree;
+    for (const std::string& name : keys) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+        ReadTree(key, name, tree);
+        RegCloseKey(key);
+    }
+    return tree;
+}
+
+// A text value as KeyTree holds it: REG_SZ with its terminator.
+std::string Text(const std::string& text) { return std::to_string(REG_SZ) + " " + text + std::string(1, '\0'); }
+
 // What keeps OK from writing everything, each cause in its own box: here a key that takes
 // no lasting subkey (a volatile one) for refused writes, and a host program whose path
-// passes 260 bytes (though not 260 characters) for the command and the icon.
+// passes 260 bytes (though not 260 characters). Another program's association of .kvx is
+// there before: a refused write leaves what it could write, a path that cannot be used
+// leaves everything as it was.
+enum class After { Written, HalfWritten, Unchanged };
+
 struct FailureCase {
     const char* name;
     bool volatileIdentifier;
     bool deepHost;
     std::vector<std::string> boxes;
+    After after;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -356,16 +405,24 @@ const char kPathTooLong[] =
     "関連付けのコマンドとアイコンを書き込めませんでした。プログラムのパスが長すぎます。";
 
 const FailureCase kFailures[] = {
-    {"refused", true, false, {kRefused}},
-    {"host_path_too_long", false, true, {kPathTooLong}},
-    {"both", true, true, {kRefused, kPathTooLong}},
+    {"written", false, false, {}, After::Written},
+    {"refused", true, false, {kRefused}, After::HalfWritten},
+    {"host_path_too_long", false, true, {kPathTooLong}, After::Unchanged},
+    // Nothing is tried without a usable path, so nothing is refused either.
+    {"both", true, true, {kPathTooLong}, After::Unchanged},
 };
 
-class WriteFailures : public AssociationDialog, public ::testing::WithParamInterface<FailureCase> {};
+class WriteFailures : public AssociationDialog, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    qvtest::ClassesGuard other_{{"Other.Kvx"}};
+};
 
 TEST_P(WriteFailures, EachBoxSaysWhatFailed)
 {
     const FailureCase& c = GetParam();
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".kvx", "Other.Kvx"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Other.Kvx\\Shell\\Open\\Command",
+                                          "\"c:\\other\\viewer.exe\" \"%1\""));
     if (c.volatileIdentifier) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Hoblin.Kvx", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
@@ -381,6 +438,8 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
     const std::string host = s_ / folder + "\\host.exe";
     ASSERT_TRUE(qvtest::WriteFileBytes(host, qvtest::ReadFileBytes(qvtest::TestDir() + "\\linkwell_dialog_host.exe")));
     ASSERT_EQ(host.size() >= 260, c.deepHost) << host.size();   // and far below 260 characters
+    const std::vector<std::string> keys{".kvx", "Hoblin.Kvx", "Other.Kvx"};
+    const KeyTree before = ReadTrees(keys);
 
     process_ = std::make_unique<qvtest::Process>("\"" + host + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
     HWND dialog = Wait("Drosvel 関連付け");
@@ -402,9 +461,26 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
     DWORD exitCode = 1;
     ASSERT_TRUE(Ends(&exitCode));
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
-    EXPECT_FALSE(Exists("Hoblin.Kvx\\Shell\\Open\\Command"));
-    EXPECT_FALSE(Exists("Hoblin.Kvx\\DefaultIcon"));
+
+    KeyTree expected = before;
+    if (c.after != After::Unchanged) {
+        expected[".kvx|"] = Text("Hoblin.Kvx");
+        expected["Hoblin.Kvx"] = "";
+        expected["Hoblin.Kvx|"] = Text("Drosvel 拡張 DLL (KVX)");
+    }
+    if (c.after == After::Written) {
+        std::string program = host;
+        CharLowerA(&program[0]);
+        expected["Hoblin.Kvx\\Shell"] = "";
+        expected["Hoblin.Kvx\\Shell|"] = Text("Open");
+        expected["Hoblin.Kvx\\Shell\\Open"] = "";
+        expected["Hoblin.Kvx\\Shell\\Open|"] = Text("KVX のバージョン情報を見る (&O)");
+        expected["Hoblin.Kvx\\Shell\\Open\\Command"] = "";
+        expected["Hoblin.Kvx\\Shell\\Open\\Command|"] = Text("\"" + program + "\" \"%1\"");
+        expected["Hoblin.Kvx\\DefaultIcon"] = "";
+        expected["Hoblin.Kvx\\DefaultIcon|"] = Text(s_ / folder + "\\LINKWELL.KVX,2");
+    }
+    EXPECT_EQ(ReadTrees(keys), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures, ::testing::ValuesIn(kFailures));

@@ -1,6 +1,8 @@
 // The association writer under a root of the test's own (HKCU\Software\QvTest\LinkwellClasses),
 // key by key.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -320,6 +322,86 @@ TEST_F(Writer, ARefusedWriteIsReported)
     EXPECT_EQ(RegisterAssociation(gone, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE), ASSOCIATION_WRITE_REFUSED);
     EXPECT_EQ(RegisterAssociation(root_, ".yz1", "Yz1", 8, ASSOCIATION_ARCHIVE), 0u);
     RegCloseKey(gone);
+}
+
+// Gives the key a security descriptor that lets everyone read and delete it and nothing more,
+// as the system's own class keys may be: full access is refused, reading is not.
+bool MakeReadOnly(HKEY root, const char* subKey)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KRSD;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        return false;
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExA(root, subKey, 0, WRITE_DAC, &key);
+    if (result == ERROR_SUCCESS) {
+        result = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+        RegCloseKey(key);
+    }
+    LocalFree(descriptor);
+    return result == ERROR_SUCCESS;
+}
+
+// How an open of the key with `access` ends.
+LONG OpenResult(HKEY root, const char* subKey, REGSAM access)
+{
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExA(root, subKey, 0, access, &key);
+    if (result == ERROR_SUCCESS) RegCloseKey(key);
+    return result;
+}
+
+struct BuiltinCase {
+    int toggle;
+    const char* extension;
+    const char* word;
+    const char* classKey;
+    const char* restored;
+    bool explorerVerb;
+};
+
+const BuiltinCase kBuiltins[] = {
+    {1001, ".zip", "Zip", kZipClass, "CompressedFolder", false},   // no verb on NT
+    {1002, ".cab", "Cab", kCabClass, kCabClass, true},
+    {1000, ".lzh", "LHa", kLhaClass, "LzhCompressedFolder", false},
+};
+
+// Windows' class keys are only read: where they refuse full access the Explorer verb is still
+// written and removing the association still gives the extension back to Windows.
+TEST_F(Writer, ClassKeysThatRefuseFullAccessAreReadAsWritableOnes)
+{
+    for (bool readOnly : {false, true}) {
+        RegDeleteTreeA(root_, "CLSID");
+        for (const BuiltinCase& c : kBuiltins) {
+            const std::string name = std::string(c.extension) + (readOnly ? " read only" : " full access");
+            ASSERT_TRUE(WriteDefaultValue(root_, c.classKey, "Compressed Folder")) << name;
+            if (readOnly) {
+                ASSERT_TRUE(MakeReadOnly(root_, c.classKey)) << name;
+                ASSERT_EQ(OpenResult(root_, c.classKey, KEY_ALL_ACCESS), ERROR_ACCESS_DENIED) << name;
+                ASSERT_EQ(OpenResult(root_, c.classKey, KEY_READ), ERROR_SUCCESS) << name;
+            }
+            EXPECT_TRUE(HasBuiltinFolderHandler(root_, c.extension, c.word)) << name;
+            ASSERT_EQ(RegisterToggle(c.toggle), 0u) << name;
+            const std::string id = std::string("Hoblin.") + c.word;
+            EXPECT_EQ(Exists(id + "\\Shell\\Explorer\\Command"), c.explorerVerb) << name;
+            ASSERT_EQ(UnregisterToggle(c.toggle), 0u) << name;
+            EXPECT_EQ(Value(c.extension), c.restored) << name;
+            EXPECT_FALSE(Exists(id)) << name;
+        }
+    }
+    RegDeleteTreeA(root_, "CLSID");
+}
+
+// Whether an extension is ours is still asked with full access: without the right to change
+// the extension it is not taken for ours, so nothing is removed.
+TEST_F(Writer, OursOnlyWithFullAccessToTheExtension)
+{
+    ASSERT_TRUE(WriteDefaultValue(root_, ".ace", "Hoblin.Ace"));
+    ASSERT_TRUE(IsAssociatedToUs(root_, ".ace", "Ace"));
+    ASSERT_TRUE(MakeReadOnly(root_, ".ace"));
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".ace", "Ace"));
+    EXPECT_EQ(UnregisterAssociation(root_, ".ace", "Ace"), 0u);
+    EXPECT_EQ(Value(".ace"), "Hoblin.Ace");
 }
 
 struct ProgramCase {
