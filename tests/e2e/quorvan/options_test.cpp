@@ -532,6 +532,105 @@ TEST(WrongType, TheErrorThenTheDialogWithEveryOtherValueAndTheDefaultWrittenBack
     }
 }
 
+// What a start shows first: its end, a message box or the dialog (its window).
+enum class Sight { Nothing, End, Box, Dialog };
+Sight FirstSight(qvtest::Process& process, HWND& window)
+{
+    for (int i = 0; i < 300; ++i) {
+        window = robot::FindTopWindow({"", "#32770", process.pid()});
+        if (window) return Sight::Box;
+        window = robot::FindTopWindow({kCaption, "", process.pid()});
+        if (window) return Sight::Dialog;
+        if (process.Wait(0)) return Sight::End;
+        Sleep(100);
+    }
+    return Sight::Nothing;
+}
+
+// Only a value that the start reads is checked for its type. One it does not read (the
+// position without WindowPosition, or without its other edge; a shortcut folder, which only
+// its button reads; ZipPw while no ZIP library loads) is neither told nor deleted, and a
+// double-click on an archive extracts it; a read one keeps the repair: told, written back
+// with its type, the dialog instead of the run.
+TEST(WrongType, OnlyAValueTheStartReadsIsToldAndRepaired)
+{
+    enum class Start { Archive, Dialog };
+    struct Case {
+        const char* what;
+        Start start;
+        const char* key;
+        const char* name;
+        StoredValue stored;
+        std::map<std::string, StoredValue> besides;   // more values of the same key
+        std::vector<std::string> libraries;          // beside UNLHA32.DLL
+        bool told;
+        std::optional<StoredValue> after;            // nothing: deleted
+    };
+    const std::vector<std::string> kZip = {"ZIP32J.DLL", "ZIP32.DLL"};
+    const Case cases[] = {
+        {"PositionX without WindowPosition", Start::Archive, "", "PositionX", Text("40"), {{"PositionY", Dword(40)}},
+         {}, false, Text("40")},
+        {"PositionY without PositionX", Start::Archive, "", "PositionY", Text("40"), {{"WindowPosition", Text("")}},
+         {}, false, Dword(0)},
+        {"UserDestDir1 as a number", Start::Archive, "Output", "UserDestDir1", Dword(1), {}, {}, false, Dword(1)},
+        {"ZipPw without the ZIP libraries", Start::Archive, "FilePack", "ZipPw", Text("1"), {}, {}, false, Dword(0)},
+        {"PositionX without WindowPosition", Start::Dialog, "", "PositionX", Text("40"), {{"PositionY", Dword(40)}},
+         {}, false, Text("40")},
+        {"UserDestDir3 as a number", Start::Dialog, "Output", "UserDestDir3", Dword(3), {}, {}, false, Dword(3)},
+        {"ZipPw without the ZIP libraries", Start::Dialog, "FilePack", "ZipPw", Text("1"), {}, {}, false, Dword(0)},
+        {"PositionX with WindowPosition and PositionY", Start::Archive, "", "PositionX", Text("40"),
+         {{"WindowPosition", Text("")}, {"PositionY", Dword(40)}}, {}, true, Dword(0)},
+        {"ZipPw with the ZIP libraries", Start::Archive, "FilePack", "ZipPw", Text("1"), {}, kZip, true, Dword(0)},
+        {"PositionY with WindowPosition and PositionX", Start::Dialog, "", "PositionY", Text("40"),
+         {{"WindowPosition", Text("")}, {"PositionX", Dword(40)}}, {}, true, Dword(0)},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.what) + (c.start == Start::Archive ? ", archive" : ", dialog");
+        std::vector<std::string> libraries = {"UNLHA32.DLL"};
+        libraries.insert(libraries.end(), c.libraries.begin(), c.libraries.end());
+        QuorvanFolder folder(libraries);
+        ASSERT_TRUE(folder.MakeDir("out"));
+        ASSERT_TRUE(folder.Write("alpha.lzh", LzhArchive()));
+        Store("Output", "DestDir", Text(folder / "out"));
+        Store("Output", "OpenFolder", Dword(0));
+        for (const auto& [name, value] : c.besides) Store(c.key, name, value);
+        Store(c.key, c.name, c.stored);
+
+        const std::string arguments = c.start == Start::Archive ? "\"" + (folder / "alpha.lzh") + "\"" : "";
+        qvtest::Process process(folder.CommandLine(arguments), folder.path());
+        HWND window = nullptr;
+        Sight sight = FirstSight(process, window);
+        if (c.told) {
+            ASSERT_EQ(sight, Sight::Box) << what;
+            EXPECT_EQ(robot::MessageBoxText(window), std::string("値 '") + c.name + "' のデータ型が正しくありません.")
+                << what;
+            ASSERT_TRUE(robot::AnswerMessageBox(window, IDOK)) << what;
+            ASSERT_TRUE(robot::WaitWindowGone(window, 10000)) << what;
+            sight = FirstSight(process, window);
+        }
+        const Sight expected = c.start == Start::Archive && !c.told ? Sight::End : Sight::Dialog;
+        if (sight != expected) {
+            ADD_FAILURE() << what << ": " << (sight == Sight::Box ? robot::MessageBoxText(window) : "no end, no dialog");
+            process.Kill();
+            continue;
+        }
+        if (sight == Sight::Dialog) {
+            // A click lands once the dialog is in front, not while it is being activated.
+            ASSERT_TRUE(robot::Eventually([&] { return GetForegroundWindow() == window; })) << what;
+            ASSERT_TRUE(robot::ClickText(window, "キャンセル")) << what;
+            ASSERT_TRUE(process.Wait(30000)) << what;
+        }
+        DWORD exitCode = 1;
+        ASSERT_TRUE(process.Wait(0, &exitCode)) << what;
+        EXPECT_EQ(exitCode, 0u) << what;
+        const std::vector<std::string> extracted = {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "alpha.lzh") +
+                                                    "\" \"" + (folder / "out\\alpha\\") + "\""};
+        EXPECT_EQ(folder.Commands(), expected == Sight::End ? extracted : std::vector<std::string>{}) << what;
+        const auto now = Values(c.key);
+        EXPECT_EQ(now.count(c.name) ? std::optional<StoredValue>(now.at(c.name)) : std::nullopt, c.after) << what;
+    }
+}
+
 // The programs a user names in the tree open the destination and the log in place of
 // explorer and notepad.
 TEST(UserPrograms, TheStoredFolderProgramAndTextEditorAreStarted)
