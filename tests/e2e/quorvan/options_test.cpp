@@ -631,6 +631,87 @@ TEST(WrongType, OnlyAValueTheStartReadsIsToldAndRepaired)
     }
 }
 
+// A start without arguments meets a wrongly typed value: the one error box, then the dialog
+// with the libraries reported and every other stored value in its control, and the value
+// already written back with its type, before OK.
+TEST(WrongType, AStartWithoutArgumentsTellsItOnceAndLoadsEverythingElse)
+{
+    struct Case {
+        const char* key;
+        const char* name;
+        StoredValue stored;
+        StoredValue after;
+        std::map<std::string, robot::Check> marks;   // the bad value's own control, at its default
+        const char* packRadio;
+        const char* charRadio;
+    };
+    const Case cases[] = {
+        {"Output", "Password", Dword(1), StoredValue{REG_BINARY, ""}, {}, "通常圧縮", "EUC"},
+        {"Output", "SamePlace", Text("1"), Dword(0), {{"書庫と同じ場所に解凍", robot::Check::Unchecked}}, "通常圧縮",
+         "EUC"},
+        {"FilePack", "PackFileExp", Text("16"), Dword(5), {{"パスワード", robot::Check::Unchecked}}, "-lh5-", "EUC"},
+        {"TextConv", "CharCode", Text("2"), Dword(0), {}, "通常圧縮", "ShiftJIS"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.key) + "\\" + c.name;
+        QuorvanFolder folder(kPackLibraries);
+        ASSERT_TRUE(folder.MakeDir("out"));
+        const std::map<std::string, std::map<std::string, StoredValue>> stored = {
+            {"Output",
+             {{"SamePlace", Dword(1)}, {"FileNumCut", Dword(1)}, {"OpenFolder", Dword(0)},
+              {"DestDir", Text(folder / "out")}}},
+            {"FilePack",
+             {{"FolderDrop", Dword(1)}, {"OpenArcFolder", Dword(1)}, {"PackSameDir", Dword(1)},
+              {"PackFileExp", Dword(16)}, {"ZipPw", Dword(1)}, {"DosName", Dword(1)}}},
+            {"TextConv", {{"RunNotepad", Dword(1)}, {"CharCode", Dword(2)}, {"EnterCode", Dword(1)}}},
+        };
+        for (const auto& [key, values] : stored)
+            for (const auto& [name, value] : values) Store(key, name, value);
+        Store(c.key, c.name, c.stored);
+        // The controls of the values stored above (not the design's marks).
+        std::map<std::string, robot::Check> marks = {
+            {"書庫と同じ場所に解凍", robot::Check::Checked}, {"フォルダ名の数字を省く", robot::Check::Checked},
+            {"解凍先を開く", robot::Check::Unchecked},       {"フォルダのドロップで圧縮する", robot::Check::Checked},
+            {"圧縮先を開く", robot::Check::Checked},         {"対象と同じ場所に圧縮", robot::Check::Checked},
+            {"パスワード", robot::Check::Checked},           {"DOSの名前で圧縮( .lzh/.zip/.cab )", robot::Check::Checked},
+            {"変換後にメモ帳で開く", robot::Check::Checked}, {"CR (Mac)", robot::Check::Checked},
+        };
+        for (const auto& [caption, mark] : c.marks) marks[caption] = mark;
+
+        qvtest::Process process(folder.CommandLine(""), folder.path());
+        HWND window = nullptr;
+        ASSERT_EQ(FirstSight(process, window), Sight::Box) << what;
+        EXPECT_EQ(robot::MessageBoxText(window), std::string("値 '") + c.name + "' のデータ型が正しくありません.")
+            << what;
+        ASSERT_TRUE(robot::AnswerMessageBox(window, IDOK)) << what;
+        ASSERT_TRUE(robot::WaitWindowGone(window, 10000)) << what;
+        HWND dialog = nullptr;
+        ASSERT_EQ(FirstSight(process, dialog), Sight::Dialog) << what;
+        ASSERT_TRUE(robot::Eventually([&] { return GetForegroundWindow() == dialog; })) << what;
+        EXPECT_EQ(robot::FindTopWindow({"", "#32770", process.pid()}), nullptr) << what;   // no second box
+
+        // Written back with its type at once.
+        const auto now = Values(c.key);
+        EXPECT_EQ(now.count(c.name) ? std::optional<StoredValue>(now.at(c.name)) : std::nullopt,
+                  std::optional<StoredValue>(c.after))
+            << what;
+        // The library report ran.
+        EXPECT_EQ(VersionLabelOf(dialog, "UNLHA32.DLL ........").rfind(" Ver.", 0), 0u) << what;
+        EXPECT_EQ(VersionLabelOf(dialog, "UNKANJ.DLL ..........").rfind(" Ver.", 0), 0u) << what;
+        EXPECT_TRUE(robot::Describe(robot::FindControl(dialog, ".lzh")).enabled) << what;
+        // Every other value is in its control.
+        for (const auto& [caption, mark] : marks)
+            EXPECT_EQ(robot::Describe(robot::FindControl(dialog, caption)).checked, mark) << what << ": " << caption;
+        for (const char* radio : {c.packRadio, c.charRadio})
+            EXPECT_EQ(robot::Describe(robot::FindControl(dialog, radio)).checked, robot::Check::Checked)
+                << what << ": " << radio;
+        EXPECT_EQ(robot::Text(GetWindow(dialog, GW_OWNER)), "Quorvan ->" + (folder / "out") + "\\") << what;
+
+        ASSERT_TRUE(robot::ClickText(dialog, "キャンセル")) << what;
+        ASSERT_TRUE(process.Wait(30000)) << what;
+    }
+}
+
 // The programs a user names in the tree open the destination and the log in place of
 // explorer and notepad.
 TEST(UserPrograms, TheStoredFolderProgramAndTextEditorAreStarted)
