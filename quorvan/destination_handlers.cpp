@@ -23,6 +23,23 @@ std::string ReadValue(HKEY root, const char* key, const char* name)
     return registry.OpenKey(key, true) ? registry.ReadString(name) : std::string();
 }
 
+// The folder of a user shortcut button; empty when the value is missing. A value stored with
+// another type than text is shown with the class library's error and taken out, and reads as
+// a missing one.
+std::string ReadUserFolder(const std::string& name)
+{
+    TRegistry registry;
+    if (!registry.OpenKey(kOutputKey, true))
+        return std::string();
+    try {
+        return registry.ReadString(name);
+    } catch (const ERegistryException& e) {
+        Application.ShowException(e);
+        registry.DeleteValue(name);
+        return std::string();
+    }
+}
+
 // Moves the list; a folder it cannot show leaves it where it is. False then.
 bool MoveList(TDirectoryListBox& list, const std::string& folder)
 {
@@ -101,8 +118,7 @@ void TfrmQuorvanMain::UseUserFolder(int number)
 {
     static const char* const kPrefixes[] = {"ユーザー設定１のフォルダ(", "ユーザー設定２のフォルダ(",
                                             "ユーザー設定３のフォルダ("};
-    const std::string value = "UserDestDir" + std::to_string(number);
-    UseShortcutFolder(ReadValue(HKEY_CURRENT_USER, kOutputKey, value.c_str()), kPrefixes[number - 1], nullptr);
+    UseShortcutFolder(ReadUserFolder("UserDestDir" + std::to_string(number)), kPrefixes[number - 1], nullptr);
 }
 
 void TfrmQuorvanMain::btnUserDestDir1Click(TObject*) { UseUserFolder(1); }

@@ -132,10 +132,11 @@ public:
 
     // Start-up (the form's creation event).
     void FormCreate(forms::TObject* Sender);
-    // A value of the tree stored with another type than its read expects is shown with the
-    // class library's error and deleted, so that LoadOptions takes it as missing: its rule for
-    // a missing value writes the default with the right type (or leaves the value absent where
-    // that is the default). True when a value was replaced.
+    // A value that LoadOptions will read, stored with another type than that read expects, is
+    // shown with the class library's error and deleted, so that LoadOptions takes it as
+    // missing: its rule for a missing value writes the default with the right type (or leaves
+    // the value absent where that is the default). A value the start does not read is left as
+    // it is. True when a value was replaced.
     bool ReplaceWronglyTypedValues(forms::TRegistry& registry);
     void LoadOptions(forms::TRegistry& registry);
     // The saving steps of OK: the Output key and the install root, the associations when a

@@ -5,8 +5,9 @@
 // Check marks are set through the controls, so their click handlers run as for a click by
 // the user; the handlers' effects are part of loading. Every key is opened with create and
 // the open is checked: a key that does not open is read as empty and written to not at all.
-// A value stored with another type than its read expects is taken out before the load, so
-// one bad value never stops the load half-way.
+// A value that the load will read, stored with another type than that read expects, is taken
+// out before the load, so one bad value never stops the load half-way; a value the load does
+// not read is left as it is.
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "folder_probe.h"
@@ -88,32 +89,71 @@ TRadioButton& RadioOf(TfrmQuorvanMain& form, PackRadio radio)
     return *radios[static_cast<int>(radio)];
 }
 
+// The stored position is read only while WindowPosition is present, and only as a pair.
+bool StoredPositionIsRead(const TRegistry& tree)
+{
+    return tree.ValueExists("WindowPosition") && tree.ValueExists("PositionX") && tree.ValueExists("PositionY");
+}
+
+// ZipPw is read only while ZIP32J.DLL and one of its partners can be loaded.
+bool ZipPasswordCanBeRead()
+{
+    return (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
+}
+
 // How LoadOptions reads a value: bools and numbers are REG_DWORD, texts REG_SZ or
 // REG_EXPAND_SZ; the password is protected binary data or the plain text of earlier versions.
 enum class ReadAs { Number, Text, Password };
+
+// When LoadOptions reads a value that is present.
+enum class ReadWhen { Always, WithStoredPosition, WithZipLibraries };
 
 struct TypedValue {
     const char* key;
     const char* name;
     ReadAs read;
+    ReadWhen when = ReadWhen::Always;
 };
 
-// Every value of the tree that a start reads with a type (flag values are only tested for
-// their presence).
+// Every value of the tree that the start reads with a type. Flag values and the shortcut
+// folders are only tested for their presence (the folders are read when their button is used).
 const TypedValue kTypedValues[] = {
-    {kOutputKey, "Password", ReadAs::Password},     {kOutputKey, "SamePlace", ReadAs::Number},
-    {kOutputKey, "MakeDir", ReadAs::Number},        {kOutputKey, "FileNumCut", ReadAs::Number},
-    {kOutputKey, "OpenFolder", ReadAs::Number},     {kOutputKey, "DestDir", ReadAs::Text},
-    {kOutputKey, "UserDestDir1", ReadAs::Text},     {kOutputKey, "UserDestDir2", ReadAs::Text},
-    {kOutputKey, "UserDestDir3", ReadAs::Text},     {kTreeKey, "OpenFolderProg", ReadAs::Text},
-    {kTreeKey, "TextEditorProg", ReadAs::Text},     {kTreeKey, "PositionX", ReadAs::Number},
-    {kTreeKey, "PositionY", ReadAs::Number},        {kFilePackKey, "PackSameDir", ReadAs::Number},
-    {kFilePackKey, "FolderDrop", ReadAs::Number},   {kFilePackKey, "DestArcDir", ReadAs::Text},
-    {kFilePackKey, "MultiVolume", ReadAs::Number},  {kFilePackKey, "OpenArcFolder", ReadAs::Number},
-    {kFilePackKey, "PackFileExp", ReadAs::Number},  {kFilePackKey, "ZipPw", ReadAs::Number},
-    {kFilePackKey, "DosName", ReadAs::Number},      {kTextConvKey, "RunNotepad", ReadAs::Number},
-    {kTextConvKey, "CharCode", ReadAs::Number},     {kTextConvKey, "EnterCode", ReadAs::Number},
+    {kOutputKey, "Password", ReadAs::Password},
+    {kOutputKey, "SamePlace", ReadAs::Number},
+    {kOutputKey, "MakeDir", ReadAs::Number},
+    {kOutputKey, "FileNumCut", ReadAs::Number},
+    {kOutputKey, "OpenFolder", ReadAs::Number},
+    {kOutputKey, "DestDir", ReadAs::Text},
+    {kTreeKey, "OpenFolderProg", ReadAs::Text},
+    {kTreeKey, "TextEditorProg", ReadAs::Text},
+    {kTreeKey, "PositionX", ReadAs::Number, ReadWhen::WithStoredPosition},
+    {kTreeKey, "PositionY", ReadAs::Number, ReadWhen::WithStoredPosition},
+    {kFilePackKey, "PackSameDir", ReadAs::Number},
+    {kFilePackKey, "FolderDrop", ReadAs::Number},
+    {kFilePackKey, "DestArcDir", ReadAs::Text},
+    {kFilePackKey, "MultiVolume", ReadAs::Number},
+    {kFilePackKey, "OpenArcFolder", ReadAs::Number},
+    {kFilePackKey, "PackFileExp", ReadAs::Number},
+    {kFilePackKey, "ZipPw", ReadAs::Number, ReadWhen::WithZipLibraries},
+    {kFilePackKey, "DosName", ReadAs::Number},
+    {kTextConvKey, "RunNotepad", ReadAs::Number},
+    {kTextConvKey, "CharCode", ReadAs::Number},
+    {kTextConvKey, "EnterCode", ReadAs::Number},
 };
+
+// The present value of the open key is read by LoadOptions.
+bool IsReadByTheStart(const TRegistry& key, const TypedValue& value)
+{
+    switch (value.when) {
+    case ReadWhen::Always:
+        return true;
+    case ReadWhen::WithStoredPosition:
+        return StoredPositionIsRead(key);
+    case ReadWhen::WithZipLibraries:
+        return ZipPasswordCanBeRead();
+    }
+    return true;
+}
 
 // Reads the value of the open key as LoadOptions will; the class library's error when its
 // type does not fit that read.
@@ -144,6 +184,9 @@ bool TfrmQuorvanMain::ReplaceWronglyTypedValues(TRegistry& registry)
         try {
             ReadAsLoaded(registry, value);
         } catch (const ERegistryException& e) {
+            // The libraries are asked only for a value that does not fit.
+            if (!IsReadByTheStart(registry, value))
+                continue;
             Application.ShowException(e);
             registry.DeleteValue(value.name);
             replaced = true;
@@ -209,7 +252,7 @@ void TfrmQuorvanMain::LoadUserValues(TRegistry& registry)
         options.ShowErrLog = false;
     if (tree.Has("WindowPosition")) {
         int left = 0, top = 0;
-        if (tree.Has("PositionX") && tree.Has("PositionY")) {
+        if (StoredPositionIsRead(registry)) {
             left = ClampStoredPosition(tree.Integer("PositionX"), GetSystemMetrics(SM_CXSCREEN));
             top = ClampStoredPosition(tree.Integer("PositionY"), GetSystemMetrics(SM_CYSCREEN));
         } else {
@@ -346,8 +389,7 @@ void TfrmQuorvanMain::LoadPacking(TRegistry& registry)
         options.PackFileExp = alternative.code;
     };
 
-    const bool zipPwRead = pack.Has("ZipPw") &&
-                           (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
+    const bool zipPwRead = pack.Has("ZipPw") && ZipPasswordCanBeRead();
     if (zipPwRead) {
         options.ZipPw = pack.Bool("ZipPw");
         cbPasswd.SetChecked(options.ZipPw);

@@ -35,8 +35,8 @@ std::vector<std::string> Arguments() {
 }
 
 // A bool of the open key: read when present, else written false.
-bool ReadOrWriteFalse(TRegistry& registry, const char* name) {
-    if (registry.ValueExists(name)) return registry.ReadBool(name);
+bool ReadOrWriteFalse(TRegistry& registry, StoredValues& stored, const char* name) {
+    if (const std::optional<bool> value = stored.Bool(name)) return *value;
     registry.WriteBool(name, false);
     return false;
 }
@@ -83,17 +83,23 @@ TfrmArchFileName::TfrmArchFileName() {
     DoCreate();
 }
 
-void TfrmArchFileName::ReadPlacement(TRegistry& registry) {
+// The stored edges are read only as a pair.
+void TfrmArchFileName::ReadPlacement(TRegistry& registry, StoredValues& stored) {
     SetPosition(TPosition::poDesigned);
-    if (!registry.ValueExists(opt::kPositionX2) || !registry.ValueExists(opt::kPositionY2)) {
+    std::optional<int> left, top;
+    if (registry.ValueExists(opt::kPositionX2) && registry.ValueExists(opt::kPositionY2)) {
+        left = stored.Integer(opt::kPositionX2);
+        top = stored.Integer(opt::kPositionY2);
+    }
+    if (!left || !top) {
         SetLeft(16);
         SetTop(16);
         registry.WriteInteger(opt::kPositionX2, Left());
         registry.WriteInteger(opt::kPositionY2, Top());
         return;
     }
-    SetLeft(ClampStoredPosition(registry.ReadInteger(opt::kPositionX2), GetSystemMetrics(SM_CXSCREEN), 16));
-    SetTop(ClampStoredPosition(registry.ReadInteger(opt::kPositionY2), GetSystemMetrics(SM_CYSCREEN), 16));
+    SetLeft(ClampStoredPosition(*left, GetSystemMetrics(SM_CXSCREEN), 16));
+    SetTop(ClampStoredPosition(*top, GetSystemMetrics(SM_CYSCREEN), 16));
 }
 
 void TfrmArchFileName::FormCreate(TObject*) {
@@ -103,52 +109,55 @@ void TfrmArchFileName::FormCreate(TObject*) {
     const std::string firstArgument = arguments.empty() ? std::string() : arguments.front();
 
     options.PerItemMode = false;
-    // After a bad stored value the window asks first, even where the run would not.
-    const bool replaced = ReplaceWronglyTypedValues();
     TRegistry registry;
+    StoredValues stored(registry);
     registry.OpenKey(opt::kOutput, true);
     state.DestArcDir = state.DestDir = DesktopFolder();
 
     registry.OpenKey(opt::kFilePack, true);
-    options.OpenArcFolder = ReadOrWriteFalse(registry, opt::kOpenArcFolder);
+    options.OpenArcFolder = ReadOrWriteFalse(registry, stored, opt::kOpenArcFolder);
     if (!registry.ValueExists(opt::kChkSendToWarning) && !arguments.empty()) {
         Application.MessageBox(kNoticeText, kNoticeCaption, MB_OK | MB_ICONINFORMATION);
         registry.WriteBool(opt::kChkSendToWarning, true);
     }
 
     registry.OpenKey(opt::kRoot, true);
-    if (registry.ValueExists(opt::kOpenFolderProg)) options.OpenFolderProg = registry.ReadString(opt::kOpenFolderProg);
-    if (registry.ValueExists(opt::kWindowPosition)) ReadPlacement(registry);
+    if (const auto program = stored.Text(opt::kOpenFolderProg)) options.OpenFolderProg = *program;
+    if (registry.ValueExists(opt::kWindowPosition)) ReadPlacement(registry, stored);
 
     registry.OpenKey(opt::kFilePack, true);
-    if (const auto stored = TakeStoredArchiveFolder(registry, state.DestDir, ProgramFolder(), state.DirProbe))
-        state.DestArcDir = state.DestDir = *stored;
+    if (const auto folder = TakeStoredArchiveFolder(registry, stored.Text(opt::kDestArcDir), state.DestDir,
+                                                    ProgramFolder(), state.DirProbe))
+        state.DestArcDir = state.DestDir = *folder;
 
-    if (registry.ValueExists(opt::kPackSameDir)) {
-        options.PackSameDir = registry.ReadInteger(opt::kPackSameDir) != 0;
+    if (const auto packSameDir = stored.Integer(opt::kPackSameDir)) {
+        options.PackSameDir = *packSameDir != 0;
         if (options.PackSameDir) state.DestArcDir = DirOf(firstArgument);
     } else {
         registry.WriteInteger(opt::kPackSameDir, 0);
     }
-    if (registry.ValueExists(opt::kPackFileExp))
-        options.PackFileExp = registry.ReadInteger(opt::kPackFileExp);
+    if (const auto code = stored.Integer(opt::kPackFileExp))
+        options.PackFileExp = *code;
     else
         registry.WriteInteger(opt::kPackFileExp, 5);
 
+    std::optional<bool> zipPw;
     if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
-        ZipDllPresent()) {
-        options.ZipPw = registry.ReadBool(opt::kZipPw);
+        ZipDllPresent())
+        zipPw = stored.Bool(opt::kZipPw);
+    if (zipPw) {
+        options.ZipPw = *zipPw;
     } else {
         registry.WriteBool(opt::kZipPw, false);
         options.ZipPw = false;
     }
-    options.DosName = ReadOrWriteFalse(registry, opt::kDosName);
-    options.MakeSFX = ReadOrWriteFalse(registry, opt::kMakeSFX);
+    options.DosName = ReadOrWriteFalse(registry, stored, opt::kDosName);
+    options.MakeSFX = ReadOrWriteFalse(registry, stored, opt::kMakeSFX);
     if (options.MakeSFX) options.MultiVolume = 0;
-    options.PackSameDir = ReadOrWriteFalse(registry, opt::kPackSameDir);
+    options.PackSameDir = ReadOrWriteFalse(registry, stored, opt::kPackSameDir);
     // Read after the self-extractor on purpose: the settings window never stores both.
-    if (registry.ValueExists(opt::kMultiVolume)) {
-        options.MultiVolume = registry.ReadInteger(opt::kMultiVolume);
+    if (const auto volume = stored.Integer(opt::kMultiVolume)) {
+        options.MultiVolume = *volume;
     } else {
         registry.WriteInteger(opt::kMultiVolume, 0);
         options.MultiVolume = 0;
@@ -162,7 +171,8 @@ void TfrmArchFileName::FormCreate(TObject*) {
     if (const auto label = ExtensionLabelOfCode(options.PackFileExp)) labFreezeExpName.SetCaption(*label);
     if (options.MakeSFX) labFreezeExpName.SetCaption(kSelfExtractorLabel);
 
-    if (options.PackFileExp == 80 && !arguments.empty() && !replaced) {
+    // After a bad stored value the window asks first, even where the run would not.
+    if (options.PackFileExp == 80 && !arguments.empty() && !stored.MetWrongType()) {
         PackAllIntoOne(unitContext, arguments);
         state.ErrorLog.AskShow(ParamCount(), ApplicationWindow);
         Application.Terminate();

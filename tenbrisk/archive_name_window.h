@@ -5,6 +5,8 @@
 #include "forms.h"
 #include "job.h"
 
+class StoredValues;
+
 class TfrmArchFileName : public forms::TForm {
 public:
     forms::TLabel Label3{this};
@@ -27,7 +29,7 @@ public:
     void ShowProposal(const std::string& folder, const std::string& name, const std::string& extensionLabel);
 
 private:
-    void ReadPlacement(forms::TRegistry& registry);
+    void ReadPlacement(forms::TRegistry& registry, StoredValues& stored);
 };
 
 extern TfrmArchFileName* frmArchFileName;

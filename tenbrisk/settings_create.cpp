@@ -109,13 +109,16 @@ void TfrmTenbriskMain::DecodeStoredFormat() {
     PackExpName.SetCaption(view.label);
 }
 
-void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
+void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry, StoredValues& stored) {
     JobOptions& options = TenbriskMainContext().Options;
     registry.OpenKey(opt::kFilePack, true);
 
+    std::optional<bool> zipPw;
     if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
-        ZipDllPresent()) {
-        options.ZipPw = registry.ReadBool(opt::kZipPw);
+        ZipDllPresent())
+        zipPw = stored.Bool(opt::kZipPw);
+    if (zipPw) {
+        options.ZipPw = *zipPw;
         cbPasswd.SetChecked(options.ZipPw);
     } else {
         registry.WriteBool(opt::kZipPw, false);
@@ -128,8 +131,8 @@ void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
         cbPasswd.SetEnabled(false);
     }
 
-    if (registry.ValueExists(opt::kDosName)) {
-        options.DosName = registry.ReadBool(opt::kDosName);
+    if (const auto dosName = stored.Bool(opt::kDosName)) {
+        options.DosName = *dosName;
         cbDosName.SetChecked(options.DosName);
     } else {
         registry.WriteBool(opt::kDosName, false);
@@ -142,8 +145,8 @@ void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
         cbDosName.SetEnabled(false);
     }
 
-    if (registry.ValueExists(opt::kMakeSFX)) {
-        options.MakeSFX = registry.ReadBool(opt::kMakeSFX);
+    if (const auto makeSfx = stored.Bool(opt::kMakeSFX)) {
+        options.MakeSFX = *makeSfx;
         cbMakeSFX.SetChecked(options.MakeSFX);
         if (!sbLzh.Down() && !sbCab.Down()) {
             options.MakeSFX = false;
@@ -156,17 +159,20 @@ void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry) {
         cbMakeSFX.SetChecked(false);
     }
 
-    if (registry.ValueExists(opt::kMultiVolume) && !options.MakeSFX && sbCab.Down()) {
-        options.MultiVolume = registry.ReadInteger(opt::kMultiVolume);
+    // The volume size is read only for a CAB without self-extractor.
+    const std::optional<int> volume =
+        !options.MakeSFX && sbCab.Down() ? stored.Integer(opt::kMultiVolume) : std::nullopt;
+    if (volume) {
+        options.MultiVolume = *volume;
         meMltVol.SetText(std::to_string(options.MultiVolume));
         if (options.MultiVolume != 0) {
-            const int stored = options.MultiVolume;
+            const int size = options.MultiVolume;
             cbMltVol.SetChecked(true);
             lbMltVol.Show();
             meMltVol.SetEnabled(true);
             meMltVol.Show();
-            options.MultiVolume = stored;
-            meMltVol.SetText(std::to_string(stored));
+            options.MultiVolume = size;
+            meMltVol.SetText(std::to_string(size));
         }
     } else {
         registry.WriteInteger(opt::kMultiVolume, 0);
@@ -183,11 +189,11 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     options.PerItemMode = false;
     const int counted = ParamCount() == 0 ? DetectPackLibraries() : 0;
 
-    ReplaceWronglyTypedValues();
     TRegistry registry;
+    StoredValues stored(registry);
     registry.OpenKey(opt::kFilePack, true);
-    if (registry.ValueExists(opt::kPackFileExp)) {
-        options.PackFileExp = registry.ReadInteger(opt::kPackFileExp);
+    if (const auto code = stored.Integer(opt::kPackFileExp)) {
+        options.PackFileExp = *code;
         DecodeStoredFormat();
     } else {
         registry.WriteInteger(opt::kPackFileExp, 5);
@@ -197,16 +203,16 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     TakeFolder(DesktopFolder());
 
     registry.OpenKey(opt::kFilePack, true);
-    if (registry.ValueExists(opt::kOpenArcFolder)) {
-        options.OpenArcFolder = registry.ReadBool(opt::kOpenArcFolder);
+    if (const auto openArcFolder = stored.Bool(opt::kOpenArcFolder)) {
+        options.OpenArcFolder = *openArcFolder;
         cbOpenArcFolder.SetChecked(options.OpenArcFolder);
     } else {
         registry.WriteBool(opt::kOpenArcFolder, false);
         options.OpenArcFolder = false;
         cbOpenArcFolder.SetChecked(false);
     }
-    if (registry.ValueExists(opt::kPackSameDir)) {
-        options.PackSameDir = registry.ReadBool(opt::kPackSameDir);
+    if (const auto packSameDir = stored.Bool(opt::kPackSameDir)) {
+        options.PackSameDir = *packSameDir;
         cbPackSameDir.SetChecked(options.PackSameDir);
         if (options.PackSameDir) SetArchiveFolderBoxes(false);
     } else {
@@ -216,13 +222,19 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     }
 
     registry.OpenKey(opt::kRoot, true);
-    if (registry.ValueExists(opt::kOpenFolderProg)) options.OpenFolderProg = registry.ReadString(opt::kOpenFolderProg);
-    if (registry.ValueExists(opt::kTextEditorProg)) options.TextEditorProg = registry.ReadString(opt::kTextEditorProg);
+    if (const auto program = stored.Text(opt::kOpenFolderProg)) options.OpenFolderProg = *program;
+    if (const auto editor = stored.Text(opt::kTextEditorProg)) options.TextEditorProg = *editor;
     if (registry.ValueExists(opt::kWindowPosition)) {
         SetPosition(TPosition::poDesigned);
+        // The stored edges are read only as a pair.
+        std::optional<int> left, top;
         if (registry.ValueExists(opt::kPositionX) && registry.ValueExists(opt::kPositionY)) {
-            SetLeft(ClampStoredPosition(registry.ReadInteger(opt::kPositionX), GetSystemMetrics(SM_CXSCREEN), 0));
-            SetTop(ClampStoredPosition(registry.ReadInteger(opt::kPositionY), GetSystemMetrics(SM_CYSCREEN), 0));
+            left = stored.Integer(opt::kPositionX);
+            top = stored.Integer(opt::kPositionY);
+        }
+        if (left && top) {
+            SetLeft(ClampStoredPosition(*left, GetSystemMetrics(SM_CXSCREEN), 0));
+            SetTop(ClampStoredPosition(*top, GetSystemMetrics(SM_CYSCREEN), 0));
         } else {
             SetLeft(0);
             SetTop(0);
@@ -235,10 +247,11 @@ void TfrmTenbriskMain::FormCreate(TObject*) {
     if (!registry.ValueExists(opt::kPersonal)) btnMyDocDir.Hide();
 
     registry.OpenKey(opt::kFilePack, true);
-    if (const auto stored = TakeStoredArchiveFolder(registry, state.DestDir, ProgramFolder(), state.DirProbe))
-        TakeFolder(*stored);
+    if (const auto folder = TakeStoredArchiveFolder(registry, stored.Text(opt::kDestArcDir), state.DestDir,
+                                                    ProgramFolder(), state.DirProbe))
+        TakeFolder(*folder);
 
-    LoadPackOptions(registry);
+    LoadPackOptions(registry, stored);
     Show();
 
     if (counted == 0) {

@@ -8,6 +8,8 @@
 #include "forms.h"
 #include "job.h"
 
+class StoredValues;
+
 class TfrmTenbriskMain : public forms::TForm {
 public:
     // Left column: the archive folder.
@@ -90,7 +92,7 @@ private:
     // Creation steps.
     int DetectPackLibraries();
     void DecodeStoredFormat();
-    void LoadPackOptions(forms::TRegistry& registry);
+    void LoadPackOptions(forms::TRegistry& registry, StoredValues& stored);
     void TakeFolder(const std::string& folder);
     // A format button that is disabled is also released.
     void DisableFormatButton(forms::TSpeedButton& button);

@@ -43,42 +43,32 @@ bool EndsWithBackslash(const std::string& text) {
     return last;
 }
 
-// Bools and numbers are REG_DWORD, texts REG_SZ or REG_EXPAND_SZ.
-struct TypedValue {
-    const char* key;
-    const char* name;
-    bool text;
-};
-
-// Every value of the tree that a window reads with a type (flag values are only tested for
-// their presence).
-const TypedValue kTypedValues[] = {
-    {opt::kRoot, opt::kOpenFolderProg, true},      {opt::kRoot, opt::kTextEditorProg, true},
-    {opt::kRoot, opt::kPositionX, false},          {opt::kRoot, opt::kPositionY, false},
-    {opt::kRoot, opt::kPositionX2, false},         {opt::kRoot, opt::kPositionY2, false},
-    {opt::kFilePack, opt::kOpenArcFolder, false},  {opt::kFilePack, opt::kDestArcDir, true},
-    {opt::kFilePack, opt::kPackSameDir, false},    {opt::kFilePack, opt::kPackFileExp, false},
-    {opt::kFilePack, opt::kZipPw, false},          {opt::kFilePack, opt::kDosName, false},
-    {opt::kFilePack, opt::kMakeSFX, false},        {opt::kFilePack, opt::kMultiVolume, false},
-};
-
 }  // namespace
 
-bool ReplaceWronglyTypedValues() {
-    forms::TRegistry registry;
-    bool replaced = false;
-    for (const TypedValue& value : kTypedValues) {
-        if (!registry.OpenKey(value.key, true) || !registry.ValueExists(value.name)) continue;
-        try {
-            if (value.text) registry.ReadString(value.name);
-            else registry.ReadInteger(value.name);
-        } catch (const forms::ERegistryException& e) {
-            forms::Application.ShowException(e);
-            registry.DeleteValue(value.name);
-            replaced = true;
-        }
+template <typename Read>
+auto StoredValues::Take(const char* name, Read read) -> std::optional<decltype(read())> {
+    if (!registry_.ValueExists(name)) return std::nullopt;
+    try {
+        return read();
+    } catch (const forms::ERegistryException& e) {
+        forms::Application.ShowException(e);
+        registry_.DeleteValue(name);
+        metWrongType_ = true;
+        return std::nullopt;
     }
-    return replaced;
+}
+
+// Bools and numbers are REG_DWORD, texts REG_SZ or REG_EXPAND_SZ.
+std::optional<bool> StoredValues::Bool(const char* name) {
+    return Take(name, [&] { return registry_.ReadBool(name); });
+}
+
+std::optional<int> StoredValues::Integer(const char* name) {
+    return Take(name, [&] { return registry_.ReadInteger(name); });
+}
+
+std::optional<std::string> StoredValues::Text(const char* name) {
+    return Take(name, [&] { return registry_.ReadString(name); });
 }
 
 bool FolderOpens(const std::string& folder, HANDLE& probe) {
@@ -94,14 +84,14 @@ bool FolderOpens(const std::string& folder, HANDLE& probe) {
 
 bool IsDriveRootText(const std::string& text) { return text.size() == 3 && text[1] == ':' && text[2] == '\\'; }
 
-std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::string& current,
-                                                   const std::string& programFolder, HANDLE& probe) {
-    const std::string stored = filePack.ValueExists(opt::kDestArcDir) ? filePack.ReadString(opt::kDestArcDir) : "";
-    if (!filePack.ValueExists(opt::kDestArcDir) || stored.size() < 3) {
+std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::optional<std::string>& stored,
+                                                   const std::string& current, const std::string& programFolder,
+                                                   HANDLE& probe) {
+    if (!stored || stored->size() < 3) {
         filePack.WriteString(opt::kDestArcDir, current);
         return std::nullopt;
     }
-    if (FolderOpens(stored, probe) || IsDriveRootText(stored)) return stored;
+    if (FolderOpens(*stored, probe) || IsDriveRootText(*stored)) return stored;
     filePack.WriteString(opt::kDestArcDir, programFolder);
     return programFolder;
 }

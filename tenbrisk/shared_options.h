@@ -25,11 +25,29 @@ extern const char kOpenFolderProg[], kTextEditorProg[], kWindowPosition[], kPosi
 extern const char kPersonal[];
 }  // namespace opt
 
-// A value of the tree stored with another type than TENBRISK.EXE's read of it expects is
-// shown with the class library's error and deleted, so that the window's rule for a missing
-// value writes its default with the right type. True when a value was replaced. Each window
-// runs it before it reads the tree.
-bool ReplaceWronglyTypedValues();
+// The typed reads of the tree, on the key that the registry object has open. A read finds
+// nothing when the value is missing, and also when it is stored with another type than the
+// read expects: that value is shown with the class library's error and deleted, so that the
+// window's rule for a missing value writes its default with the right type. Only the values
+// a window reads are ever looked at, when it reads them.
+class StoredValues {
+public:
+    explicit StoredValues(forms::TRegistry& registry) : registry_(registry) {}
+
+    std::optional<bool> Bool(const char* name);
+    std::optional<int> Integer(const char* name);
+    std::optional<std::string> Text(const char* name);
+
+    // A read has met a value of another type.
+    bool MetWrongType() const { return metWrongType_; }
+
+private:
+    template <typename Read>
+    auto Take(const char* name, Read read) -> std::optional<decltype(read())>;
+
+    forms::TRegistry& registry_;
+    bool metWrongType_ = false;
+};
 
 // A stored left or top edge on a screen `extent` pixels wide or high: a value past
 // extent - 10 becomes `fallback` (negative values stay).
@@ -41,8 +59,9 @@ bool FolderOpens(const std::string& folder, HANDLE& probe);
 // A three-character drive root such as "Q:\".
 bool IsDriveRootText(const std::string& text);
 
-// The stored archive folder `DestArcDir` of the open FilePack key: nothing when it is
-// missing or shorter than three characters (then `current` is written); the stored text when
-// the folder opens or is a drive root; else `programFolder`, which is written back.
-std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::string& current,
-                                                   const std::string& programFolder, HANDLE& probe);
+// The archive folder `stored` as read from `DestArcDir` of the open FilePack key: nothing when
+// it is missing or shorter than three characters (then `current` is written); the stored text
+// when the folder opens or is a drive root; else `programFolder`, which is written back.
+std::optional<std::string> TakeStoredArchiveFolder(forms::TRegistry& filePack, const std::optional<std::string>& stored,
+                                                   const std::string& current, const std::string& programFolder,
+                                                   HANDLE& probe);

@@ -1,4 +1,5 @@
 #include "qvtest.h"
+#include <sddl.h>
 
 namespace qvtest {
 
@@ -33,6 +34,21 @@ bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& 
     bool ok = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
     RegCloseKey(key);
+    return ok;
+}
+
+bool DenyWritesTo(HKEY root, const std::string& subKey)
+{
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr))
+        return false;
+    HKEY key = nullptr;
+    bool ok = RegOpenKeyExA(root, subKey.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS;
+    if (ok) {
+        ok = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    LocalFree(readOnly);
     return ok;
 }
 

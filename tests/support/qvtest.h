@@ -185,5 +185,9 @@ std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists 
 bool KeyExists(HKEY root, const std::string& subKey);
 // Creates the key and writes its default value (REG_SZ).
 bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& value);
+// Gives an existing key an access list that lets everyone read it and nothing more: an open
+// for writing is then refused, as HKEY_CLASSES_ROOT refuses a standard user, while reads go
+// on. Wine honours a key's own access list. Deleting the tree above it still removes it.
+bool DenyWritesTo(HKEY root, const std::string& subKey);
 
 }  // namespace qvtest

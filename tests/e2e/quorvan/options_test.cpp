@@ -532,6 +532,186 @@ TEST(WrongType, TheErrorThenTheDialogWithEveryOtherValueAndTheDefaultWrittenBack
     }
 }
 
+// What a start shows first: its end, a message box or the dialog (its window).
+enum class Sight { Nothing, End, Box, Dialog };
+Sight FirstSight(qvtest::Process& process, HWND& window)
+{
+    for (int i = 0; i < 300; ++i) {
+        window = robot::FindTopWindow({"", "#32770", process.pid()});
+        if (window) return Sight::Box;
+        window = robot::FindTopWindow({kCaption, "", process.pid()});
+        if (window) return Sight::Dialog;
+        if (process.Wait(0)) return Sight::End;
+        Sleep(100);
+    }
+    return Sight::Nothing;
+}
+
+// Only a value that the start reads is checked for its type. One it does not read (the
+// position without WindowPosition, or without its other edge; a shortcut folder, which only
+// its button reads; ZipPw while no ZIP library loads) is neither told nor deleted, and a
+// double-click on an archive extracts it; a read one keeps the repair: told, written back
+// with its type, the dialog instead of the run.
+TEST(WrongType, OnlyAValueTheStartReadsIsToldAndRepaired)
+{
+    enum class Start { Archive, Dialog };
+    struct Case {
+        const char* what;
+        Start start;
+        const char* key;
+        const char* name;
+        StoredValue stored;
+        std::map<std::string, StoredValue> besides;   // more values of the same key
+        std::vector<std::string> libraries;          // beside UNLHA32.DLL
+        bool told;
+        std::optional<StoredValue> after;            // nothing: deleted
+    };
+    const std::vector<std::string> kZip = {"ZIP32J.DLL", "ZIP32.DLL"};
+    const Case cases[] = {
+        {"PositionX without WindowPosition", Start::Archive, "", "PositionX", Text("40"), {{"PositionY", Dword(40)}},
+         {}, false, Text("40")},
+        {"PositionY without PositionX", Start::Archive, "", "PositionY", Text("40"), {{"WindowPosition", Text("")}},
+         {}, false, Dword(0)},
+        {"UserDestDir1 as a number", Start::Archive, "Output", "UserDestDir1", Dword(1), {}, {}, false, Dword(1)},
+        {"ZipPw without the ZIP libraries", Start::Archive, "FilePack", "ZipPw", Text("1"), {}, {}, false, Dword(0)},
+        {"PositionX without WindowPosition", Start::Dialog, "", "PositionX", Text("40"), {{"PositionY", Dword(40)}},
+         {}, false, Text("40")},
+        {"UserDestDir3 as a number", Start::Dialog, "Output", "UserDestDir3", Dword(3), {}, {}, false, Dword(3)},
+        {"ZipPw without the ZIP libraries", Start::Dialog, "FilePack", "ZipPw", Text("1"), {}, {}, false, Dword(0)},
+        {"PositionX with WindowPosition and PositionY", Start::Archive, "", "PositionX", Text("40"),
+         {{"WindowPosition", Text("")}, {"PositionY", Dword(40)}}, {}, true, Dword(0)},
+        {"ZipPw with the ZIP libraries", Start::Archive, "FilePack", "ZipPw", Text("1"), {}, kZip, true, Dword(0)},
+        {"PositionY with WindowPosition and PositionX", Start::Dialog, "", "PositionY", Text("40"),
+         {{"WindowPosition", Text("")}, {"PositionX", Dword(40)}}, {}, true, Dword(0)},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.what) + (c.start == Start::Archive ? ", archive" : ", dialog");
+        std::vector<std::string> libraries = {"UNLHA32.DLL"};
+        libraries.insert(libraries.end(), c.libraries.begin(), c.libraries.end());
+        QuorvanFolder folder(libraries);
+        ASSERT_TRUE(folder.MakeDir("out"));
+        ASSERT_TRUE(folder.Write("alpha.lzh", LzhArchive()));
+        Store("Output", "DestDir", Text(folder / "out"));
+        Store("Output", "OpenFolder", Dword(0));
+        for (const auto& [name, value] : c.besides) Store(c.key, name, value);
+        Store(c.key, c.name, c.stored);
+
+        const std::string arguments = c.start == Start::Archive ? "\"" + (folder / "alpha.lzh") + "\"" : "";
+        qvtest::Process process(folder.CommandLine(arguments), folder.path());
+        HWND window = nullptr;
+        Sight sight = FirstSight(process, window);
+        if (c.told) {
+            ASSERT_EQ(sight, Sight::Box) << what;
+            EXPECT_EQ(robot::MessageBoxText(window), std::string("値 '") + c.name + "' のデータ型が正しくありません.")
+                << what;
+            ASSERT_TRUE(robot::AnswerMessageBox(window, IDOK)) << what;
+            ASSERT_TRUE(robot::WaitWindowGone(window, 10000)) << what;
+            sight = FirstSight(process, window);
+        }
+        const Sight expected = c.start == Start::Archive && !c.told ? Sight::End : Sight::Dialog;
+        if (sight != expected) {
+            ADD_FAILURE() << what << ": " << (sight == Sight::Box ? robot::MessageBoxText(window) : "no end, no dialog");
+            process.Kill();
+            continue;
+        }
+        if (sight == Sight::Dialog) {
+            // A click lands once the dialog is in front, not while it is being activated.
+            ASSERT_TRUE(robot::Eventually([&] { return GetForegroundWindow() == window; })) << what;
+            ASSERT_TRUE(robot::ClickText(window, "キャンセル")) << what;
+            ASSERT_TRUE(process.Wait(30000)) << what;
+        }
+        DWORD exitCode = 1;
+        ASSERT_TRUE(process.Wait(0, &exitCode)) << what;
+        EXPECT_EQ(exitCode, 0u) << what;
+        const std::vector<std::string> extracted = {"UNLHA32.DLL|x -jc1 -jf0 -a1 \"" + (folder / "alpha.lzh") +
+                                                    "\" \"" + (folder / "out\\alpha\\") + "\""};
+        EXPECT_EQ(folder.Commands(), expected == Sight::End ? extracted : std::vector<std::string>{}) << what;
+        const auto now = Values(c.key);
+        EXPECT_EQ(now.count(c.name) ? std::optional<StoredValue>(now.at(c.name)) : std::nullopt, c.after) << what;
+    }
+}
+
+// A start without arguments meets a wrongly typed value: the one error box, then the dialog
+// with the libraries reported and every other stored value in its control, and the value
+// already written back with its type, before OK.
+TEST(WrongType, AStartWithoutArgumentsTellsItOnceAndLoadsEverythingElse)
+{
+    struct Case {
+        const char* key;
+        const char* name;
+        StoredValue stored;
+        StoredValue after;
+        std::map<std::string, robot::Check> marks;   // the bad value's own control, at its default
+        const char* packRadio;
+        const char* charRadio;
+    };
+    const Case cases[] = {
+        {"Output", "Password", Dword(1), StoredValue{REG_BINARY, ""}, {}, "通常圧縮", "EUC"},
+        {"Output", "SamePlace", Text("1"), Dword(0), {{"書庫と同じ場所に解凍", robot::Check::Unchecked}}, "通常圧縮",
+         "EUC"},
+        {"FilePack", "PackFileExp", Text("16"), Dword(5), {{"パスワード", robot::Check::Unchecked}}, "-lh5-", "EUC"},
+        {"TextConv", "CharCode", Text("2"), Dword(0), {}, "通常圧縮", "ShiftJIS"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.key) + "\\" + c.name;
+        QuorvanFolder folder(kPackLibraries);
+        ASSERT_TRUE(folder.MakeDir("out"));
+        const std::map<std::string, std::map<std::string, StoredValue>> stored = {
+            {"Output",
+             {{"SamePlace", Dword(1)}, {"FileNumCut", Dword(1)}, {"OpenFolder", Dword(0)},
+              {"DestDir", Text(folder / "out")}}},
+            {"FilePack",
+             {{"FolderDrop", Dword(1)}, {"OpenArcFolder", Dword(1)}, {"PackSameDir", Dword(1)},
+              {"PackFileExp", Dword(16)}, {"ZipPw", Dword(1)}, {"DosName", Dword(1)}}},
+            {"TextConv", {{"RunNotepad", Dword(1)}, {"CharCode", Dword(2)}, {"EnterCode", Dword(1)}}},
+        };
+        for (const auto& [key, values] : stored)
+            for (const auto& [name, value] : values) Store(key, name, value);
+        Store(c.key, c.name, c.stored);
+        // The controls of the values stored above (not the design's marks).
+        std::map<std::string, robot::Check> marks = {
+            {"書庫と同じ場所に解凍", robot::Check::Checked}, {"フォルダ名の数字を省く", robot::Check::Checked},
+            {"解凍先を開く", robot::Check::Unchecked},       {"フォルダのドロップで圧縮する", robot::Check::Checked},
+            {"圧縮先を開く", robot::Check::Checked},         {"対象と同じ場所に圧縮", robot::Check::Checked},
+            {"パスワード", robot::Check::Checked},           {"DOSの名前で圧縮( .lzh/.zip/.cab )", robot::Check::Checked},
+            {"変換後にメモ帳で開く", robot::Check::Checked}, {"CR (Mac)", robot::Check::Checked},
+        };
+        for (const auto& [caption, mark] : c.marks) marks[caption] = mark;
+
+        qvtest::Process process(folder.CommandLine(""), folder.path());
+        HWND window = nullptr;
+        ASSERT_EQ(FirstSight(process, window), Sight::Box) << what;
+        EXPECT_EQ(robot::MessageBoxText(window), std::string("値 '") + c.name + "' のデータ型が正しくありません.")
+            << what;
+        ASSERT_TRUE(robot::AnswerMessageBox(window, IDOK)) << what;
+        ASSERT_TRUE(robot::WaitWindowGone(window, 10000)) << what;
+        HWND dialog = nullptr;
+        ASSERT_EQ(FirstSight(process, dialog), Sight::Dialog) << what;
+        ASSERT_TRUE(robot::Eventually([&] { return GetForegroundWindow() == dialog; })) << what;
+        EXPECT_EQ(robot::FindTopWindow({"", "#32770", process.pid()}), nullptr) << what;   // no second box
+
+        // Written back with its type at once.
+        const auto now = Values(c.key);
+        EXPECT_EQ(now.count(c.name) ? std::optional<StoredValue>(now.at(c.name)) : std::nullopt,
+                  std::optional<StoredValue>(c.after))
+            << what;
+        // The library report ran.
+        EXPECT_EQ(VersionLabelOf(dialog, "UNLHA32.DLL ........").rfind(" Ver.", 0), 0u) << what;
+        EXPECT_EQ(VersionLabelOf(dialog, "UNKANJ.DLL ..........").rfind(" Ver.", 0), 0u) << what;
+        EXPECT_TRUE(robot::Describe(robot::FindControl(dialog, ".lzh")).enabled) << what;
+        // Every other value is in its control.
+        for (const auto& [caption, mark] : marks)
+            EXPECT_EQ(robot::Describe(robot::FindControl(dialog, caption)).checked, mark) << what << ": " << caption;
+        for (const char* radio : {c.packRadio, c.charRadio})
+            EXPECT_EQ(robot::Describe(robot::FindControl(dialog, radio)).checked, robot::Check::Checked)
+                << what << ": " << radio;
+        EXPECT_EQ(robot::Text(GetWindow(dialog, GW_OWNER)), "Quorvan ->" + (folder / "out") + "\\") << what;
+
+        ASSERT_TRUE(robot::ClickText(dialog, "キャンセル")) << what;
+        ASSERT_TRUE(process.Wait(30000)) << what;
+    }
+}
+
 // The programs a user names in the tree open the destination and the log in place of
 // explorer and notepad.
 TEST(UserPrograms, TheStoredFolderProgramAndTextEditorAreStarted)

@@ -152,6 +152,32 @@ TEST_F(Folders, AnEmptyUserFolderLeavesTheParenthesesEmpty)
     ASSERT_TRUE(d.Cancel());
 }
 
+// A user folder stored with another type: the start does not read it (the button is enabled
+// by its presence); the button's read tells it, takes it out and reads it as missing, so the
+// folder is empty and the destination stays.
+TEST_F(Folders, AUserFolderOfAnotherTypeIsToldWhenItsButtonIsUsed)
+{
+    ASSERT_TRUE(SetRegNumber(kOutput, "UserDestDir1", 1));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(robot::FindTopWindow({"", "#32770", d.pid()}), nullptr);
+    ASSERT_TRUE(Button(d, "&1").enabled);
+    ASSERT_TRUE(d.Click("&1"));
+    for (const char* text : {"値 'UserDestDir1' のデータ型が正しくありません.", "ユーザー設定１のフォルダ()が開けませんでした。"}) {
+        HWND message = d.WaitBox();
+        ASSERT_NE(message, nullptr) << text;
+        EXPECT_EQ(robot::MessageBoxText(message), text);
+        ASSERT_TRUE(robot::AnswerMessageBox(message, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(message, 10000));
+    }
+    ASSERT_TRUE(d.Fence());
+    EXPECT_EQ(d.Title(), "Quorvan ->" + s / "out");
+    bool exists = true;
+    qvtest::RegString(HKEY_CURRENT_USER, kOutput, "UserDestDir1", &exists);
+    EXPECT_FALSE(exists);
+    ASSERT_TRUE(d.Cancel());
+}
+
 TEST_F(Folders, AStoredArchiveFolderDoesNotFollowTheDestination)
 {
     ASSERT_TRUE(s.MakeDir("arc"));

@@ -485,6 +485,70 @@ TEST_F(CommandLine, AWronglyTypedValueIsToldAndReadAsItsDefault) {
     }
 }
 
+// Only a value that the archive-name window reads is checked for its type. A JACK split goes
+// on past one it does not read (the settings window's values, a position without
+// WindowPosition or without its other edge, ZipPw while no ZIP library loads): not told, and
+// kept or written as the window writes it; a read one is told and the name is asked first.
+TEST_F(CommandLine, OnlyAValueTheWindowReadsHoldsUpTheSplit) {
+    AddStandins({"JACK32.DLL"});
+    struct Case {
+        const char* key;
+        const char* name;
+        bool text;                     // stored as the text "1", else as the number 1
+        std::vector<const char*> besides;   // numbers of the root key stored beside it
+        bool told;
+        std::optional<DWORD> number;   // afterwards: the number, or else
+        std::optional<std::string> kept;   // the text as it was
+    };
+    const Case cases[] = {
+        {kRootKey, "TextEditorProg", false, {}, false, 1, std::nullopt},
+        {kRootKey, "PositionX", true, {}, false, std::nullopt, "1"},
+        {kRootKey, "PositionY", true, {"WindowPosition", "PositionX"}, false, std::nullopt, "1"},
+        {kRootKey, "PositionX2", true, {"PositionY2"}, false, std::nullopt, "1"},
+        {kRootKey, "PositionY2", true, {"WindowPosition"}, false, 16, std::nullopt},
+        {kFilePackKey, "ZipPw", true, {}, false, 0, std::nullopt},
+        {kRootKey, "PositionX2", true, {"WindowPosition", "PositionY2"}, true, 16, std::nullopt},
+        {kFilePackKey, "MultiVolume", true, {}, true, 0, std::nullopt},
+    };
+    const std::string a = Source("a.bin");
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.name) + (c.told ? ", read" : ", not read");
+        RegDeleteTreeA(HKEY_CURRENT_USER, kRootKey);
+        SetString(kFilePackKey, "DestArcDir", Out());
+        SetDword(kFilePackKey, "ChkSendToWarning", 1);
+        SetDword(kFilePackKey, "PackFileExp", 80);
+        for (const char* name : c.besides) SetDword(kRootKey, name, 1);
+        if (c.text) SetString(c.key, c.name, "1");
+        else SetDword(c.key, c.name, 1);
+        s_.ClearJournal();
+
+        Start({a});
+        // The end of the run, or the first box of the program.
+        HWND box = nullptr;
+        ASSERT_TRUE(Eventually([&] {
+            box = robot::FindTopWindow({"", "#32770", process_->pid()});
+            return box || process_->Wait(0);
+        })) << what;
+        if (c.told) {
+            ASSERT_NE(box, nullptr) << what;
+            EXPECT_EQ(robot::MessageBoxText(box), std::string("値 '") + c.name + "' のデータ型が正しくありません.");
+            ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+            ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+            HWND window = WaitWindow(kNameWindowCaption);
+            ASSERT_NE(window, nullptr) << what;
+            ASSERT_TRUE(robot::ClickText(window, "Cancel"));
+        } else if (box) {
+            ADD_FAILURE() << what << ": " << robot::MessageBoxText(box);
+            process_->Kill();
+            continue;
+        }
+        ASSERT_EQ(Finish(), std::optional<DWORD>(0)) << what;
+        EXPECT_EQ(Calls("JACK32.DLL", "Jack").size(), c.told ? 0u : 1u) << what;
+        EXPECT_EQ(ReadDword(c.key, c.name), c.number) << what;
+        EXPECT_EQ(ReadString(c.key, c.name), c.kept) << what;
+    }
+}
+
 // With the JACK code stored, a bad value shows the window instead of splitting at once.
 TEST_F(CommandLine, AWronglyTypedValueAsksBeforeAJackSplit) {
     AddStandins({"JACK32.DLL"});

@@ -125,6 +125,64 @@ TEST_F(Settings, AWronglyTypedValueIsToldAndTheRestLoads) {
     EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(5));
 }
 
+// Only a value that one of the two windows reads is checked for its type. Past one that
+// neither reads (a position without WindowPosition, the volume size of a format that is no
+// CAB, ZipPw while no ZIP library loads) the settings window opens without a box, and the value
+// is kept or written as the window writes it; a read one is told.
+TEST_F(Settings, OnlyAValueTheWindowsReadIsTold) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    struct Case {
+        const char* key;
+        const char* name;
+        bool text;              // stored as the text "1", else as the number 1
+        DWORD code;             // PackFileExp
+        bool told;
+        std::optional<DWORD> number;        // afterwards: the number, or else
+        std::optional<std::string> kept;    // the text as it was
+    };
+    const Case cases[] = {
+        {kRootKey, "PositionX", true, 5, false, std::nullopt, "1"},
+        {kRootKey, "PositionX2", true, 5, false, std::nullopt, "1"},
+        {kFilePackKey, "MultiVolume", true, 5, false, 0, std::nullopt},
+        {kFilePackKey, "ZipPw", true, 5, false, 0, std::nullopt},
+        {kFilePackKey, "MultiVolume", true, 20, true, 0, std::nullopt},
+        {kRootKey, "TextEditorProg", false, 5, true, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.name) + (c.told ? ", read" : ", not read");
+        RegDeleteTreeA(HKEY_CURRENT_USER, kRootKey);
+        SetString(kFilePackKey, "DestArcDir", Out());
+        SetDword(kFilePackKey, "PackFileExp", c.code);
+        if (c.text) SetString(c.key, c.name, "1");
+        else SetDword(c.key, c.name, 1);
+
+        Start();
+        // The settings window, or the first box of the program.
+        HWND box = nullptr, window = nullptr;
+        ASSERT_TRUE(Eventually([&] {
+            box = robot::FindTopWindow({"", "#32770", process_->pid()});
+            window = robot::FindTopWindow({kSettingsCaption, "QvForm", process_->pid()});
+            return box || window;
+        })) << what;
+        if (c.told) {
+            ASSERT_NE(box, nullptr) << what;
+            EXPECT_EQ(robot::MessageBoxText(box), std::string("値 '") + c.name + "' のデータ型が正しくありません.");
+            ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+            ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+            window = WaitWindow(kSettingsCaption);
+        } else if (box) {
+            ADD_FAILURE() << what << ": " << robot::MessageBoxText(box);
+            process_->Kill();
+            continue;
+        }
+        ASSERT_NE(window, nullptr) << what;
+        EXPECT_EQ(robot::FindTopWindow({"", "#32770", process_->pid()}), nullptr) << what;
+        CloseWith(window, "キャンセル");
+        EXPECT_EQ(ReadDword(c.key, c.name), c.number) << what;
+        EXPECT_EQ(ReadString(c.key, c.name), c.kept) << what;
+    }
+}
+
 TEST_F(Settings, ADroppedPathOfAnyLengthUpToTheLimitIsPackedWhole) {
     AddStandins({"UNLHA32.DLL"});
     HWND window = Open();

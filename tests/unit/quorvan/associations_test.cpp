@@ -139,6 +139,37 @@ TEST_F(RefusedWrites, OneRefusedKeyIsNamedAndTheRestWritten)
     EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".lzh"), "QuorvanArchive.Lzh");
 }
 
+// An extension to release that the registry lets read but not write: it is named, keeps what
+// it names, and the button's other extensions are released all the same. For .zip the
+// handler that would be put back is refused too; the key is named once.
+TEST_F(RefusedWrites, AReleaseThatCannotBeWrittenIsNamed)
+{
+    struct Case {
+        const char* extension;
+        ArchiveType type;
+        std::vector<const char*> released;   // the button's other extensions, naming its type
+        std::set<ArchiveType> down;
+    };
+    const Case cases[] = {
+        {".lzh", ArchiveType::Lzh, {".lha", ".lzs"}, {}},
+        {".gz", ArchiveType::Tar, {".tar", ".tgz", ".z"}, {ArchiveType::Zip}},
+        {".zip", ArchiveType::Zip, {".jar"}, {ArchiveType::Lzh}},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeA(root_, nullptr);
+        for (const char* key : {"CompressedFolder", kZipClass}) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, key, ""));
+        const std::string type = FileTypeName(c.type);
+        ASSERT_TRUE(qvtest::WriteDefaultValue(root_, c.extension, type));
+        ASSERT_TRUE(qvtest::DenyWritesTo(root_, c.extension));
+        for (const char* e : c.released) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, e, type));
+        forms::TRegistry classes;
+        classes.SetRootKey(root_);
+        EXPECT_EQ(WriteAssociations(classes, kProgram, c.down), Lines{c.extension}) << c.extension;
+        EXPECT_EQ(qvtest::ReadDefaultValue(root_, c.extension), type) << c.extension;
+        for (const char* e : c.released) EXPECT_FALSE(qvtest::KeyExists(root_, e)) << c.extension << ": " << e;
+    }
+}
+
 TEST_F(AssociationsTest, ClaimingLzhWritesTenRecordsAndThreeExtensions) {
     Write({ArchiveType::Lzh});
     const std::string command = std::string("\"") + kProgram + "\" \"%1\"";

@@ -42,6 +42,14 @@ protected:
         Application.Initialize();
         SetArgumentSource(&NoArguments);
     }
+    // OK of a test before closed its main form and left the loop's quit message queued; a
+    // message box of this test would end at once on it.
+    void SetUp() override
+    {
+        MSG quit{};
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
     qvtest::RegistryGuard tree{"Software\\Velkor\\Quorvan"};
 };
 
@@ -124,6 +132,45 @@ TEST_F(DialogInProcess, AssociationsThatCannotBeWrittenAreNamedInOneBoxAfterOk)
                            nullptr, &folderDrop, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(folderDrop, 1u);
+}
+
+// A release that the registry refuses is named in the same box: .lzh names this program's
+// type but may only be read; UNLHA32.DLL is missing, so its button is up.
+TEST_F(DialogInProcess, AReleaseThatCannotBeWrittenIsNamedInTheBoxAfterOk)
+{
+    const char kRoot[] = "Software\\QvTest\\QuorvanInprocReleases";
+    RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+    HKEY root = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(qvtest::WriteDefaultValue(root, ".lzh", "QuorvanArchive.Lzh"));
+    ASSERT_TRUE(qvtest::DenyWritesTo(root, ".lzh"));
+    SetAssociationRoot(root);
+    std::vector<formstest::SeenBox> seen;
+    {
+        TfrmQuorvanMain form;
+        frmQuorvanMain = &form;
+        formstest::Pump();
+        ASSERT_FALSE(form.sbLzh.Down());
+        ASSERT_TRUE(form.sbTar.Enabled());
+        form.sbTar.Click();
+        formstest::BoxWatcher boxes;
+        form.btnOK.Click();
+        formstest::Pump();
+        seen = boxes.Seen();
+        EXPECT_FALSE(form.Visible());
+        frmQuorvanMain = nullptr;
+    }
+    SetAssociationRoot(nullptr);
+    const std::string lzh = qvtest::ReadDefaultValue(root, ".lzh");
+    const std::string tar = qvtest::ReadDefaultValue(root, ".tar");
+    RegCloseKey(root);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "関連付けの書き込み - Quorvan");
+    EXPECT_EQ(seen[0].text, "次の関連付けを書き込めませんでした。管理者権限が必要です。\n\n.lzh");
+    EXPECT_EQ(lzh, "QuorvanArchive.Lzh");
+    EXPECT_EQ(tar, "QuorvanArchive.Tar");   // the rest is written
 }
 
 }  // namespace

@@ -52,3 +52,20 @@ TEST(ClassesGuard, RemovesAndRestoresKeysWithValuesAndSubkeys) {
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".qvguardmissing"));
     RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
 }
+
+// A key made read-only refuses an open for writing, also through a create, still reads, and
+// goes with the tree above it.
+TEST(DenyWritesTo, ReadsGoOnAndWritesAreRefused) {
+    const char kTree[] = "Software\\QvTest\\SupportReadOnly";
+    const std::string key = std::string(kTree) + "\\.lzh";
+    RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(WriteDefaultValue(HKEY_CURRENT_USER, key, "Before.Type"));
+    ASSERT_TRUE(DenyWritesTo(HKEY_CURRENT_USER, key));
+    HKEY h = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &h), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadDefaultValue(HKEY_CURRENT_USER, key), "Before.Type");
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kTree), ERROR_SUCCESS);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTree));
+}

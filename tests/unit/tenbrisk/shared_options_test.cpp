@@ -27,7 +27,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(registry_.OpenKey(std::string("\\") + kKey, true)); }
 
     std::optional<std::string> Take() {
-        return TakeStoredArchiveFolder(registry_, "C:\\Desktop", scratch_ / "program", probe_);
+        const std::optional<std::string> stored =
+            registry_.ValueExists("DestArcDir") ? std::optional<std::string>(Stored()) : std::nullopt;
+        return TakeStoredArchiveFolder(registry_, stored, "C:\\Desktop", scratch_ / "program", probe_);
     }
     std::string Stored() { return registry_.ReadString("DestArcDir"); }
 };
