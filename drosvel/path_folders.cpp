@@ -31,8 +31,10 @@ char* GetProgramFolder(char* out, int size)
     if (size == 1) {
         return out;   // no room for anything but the terminator
     }
-    char module[DROSVEL_PATH_SIZE] = {};
-    GetModuleFileNameA(nullptr, module, sizeof(module) - 1);
+    char module[DROSVEL_PATH_SIZE];
+    if (!GetModulePath(nullptr, module, sizeof(module))) {
+        return out;   // unknown: no folder rather than another one
+    }
     // Cut behind the last backslash: the folder keeps it.
     char* cut = module;
     for (char* p = module; *p; p += CharLength(p)) {

@@ -33,7 +33,8 @@ char* CutToParentFolder(char* path);
 // Sets `length` bytes to zero (nothing for 0 or less).
 void ZeroFill(void* buffer, int length);
 
-// Folder of the running program, with a trailing backslash.
+// Folder of the running program, with a trailing backslash; "" when its path is unknown
+// (see GetModulePath), so that nothing is taken for it from another folder.
 char* GetProgramFolder(char* out, int size);
 // A shell special folder (CSIDL) with a trailing backslash, or "" (out holds 260 bytes).
 char* GetSpecialFolder(char* out, int csidl);
@@ -46,8 +47,12 @@ BOOL GetLongPathViaShell(const char* path, char* out);
 // FALSE when the result does not fit.
 bool GetFullItemPath(char* out, const char* path);
 
+// The full path of a loaded module (null: the program) in `out` of `size` bytes; FALSE, with
+// `out` empty, when the path is unknown or does not fit. A path of 260 bytes or more counts as
+// unknown: Windows cuts such a path without an error, and the cut path names another place.
+BOOL GetModulePath(HMODULE module, char* out, int size);
 // The folder of a loaded module (null: the program) with a trailing backslash, in `out` of
-// `size` bytes. FALSE when the module's path is unknown, cut, or does not fit.
+// `size` bytes. FALSE when the module's path is unknown or the folder does not fit.
 BOOL GetModuleFolder(HMODULE module, char* out, int size);
 
 // Keeps the current folder out of the library search order (safe search mode and an empty
@@ -56,7 +61,8 @@ void HardenLibrarySearch();
 
 // The first steps of a program of the group: its own folder becomes the current folder
 // (relative paths on its command line are resolved there) and the library search is
-// hardened.
+// hardened. A folder whose ANSI path is unknown is entered by its UTF-16 path, so the current
+// folder is still the program's and never the one it was started in.
 void EnterProgramFolder();
 
 // Enables a dialog's control when `enable` is nonzero, disables it otherwise.

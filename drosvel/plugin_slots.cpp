@@ -30,7 +30,9 @@ int EnumeratePlugins()
     g_enumerated = true;
 
     char folder[DROSVEL_PATH_SIZE];
-    GetProgramFolder(folder, sizeof folder);
+    // An unknown program folder has no plug-ins: a pattern without a folder would search
+    // the current one.
+    if (GetProgramFolder(folder, sizeof folder)[0] == '\0') return g_pluginCount;
     char pattern[DROSVEL_PATH_SIZE + 8];
     std::snprintf(pattern, sizeof pattern, "%s*.kvx", folder);
 

@@ -187,8 +187,13 @@ char* GetIniPath(char* out, int size)
     if (size <= 0) {
         return out;
     }
+    // An unknown program folder has no INI file: the empty path names none, so every key
+    // reads as its default, the writability probe fails and nothing is saved.
+    out[0] = '\0';
     char folder[DROSVEL_PATH_SIZE];
-    GetProgramFolder(folder, sizeof(folder));
+    if (GetProgramFolder(folder, sizeof(folder))[0] == '\0') {
+        return out;
+    }
     char user[USER_NAME_SIZE] = {};
     DWORD userSize = USER_NAME_SIZE - 1;
     std::string path = folder;

@@ -142,18 +142,8 @@ const BuiltinHandler* FindBuiltinHandler(const char* extension, const char* word
     return nullptr;
 }
 
-// The host program's module path; FALSE when unknown or longer than the buffer. It is asked
-// for in a larger buffer: a path cut in front of a double-byte character fills less than the
-// whole buffer, so the length alone does not tell a cut one.
-bool HostPath(char (&path)[NAME_SIZE])
-{
-    char full[2 * NAME_SIZE];
-    DWORD length = GetModuleFileNameA(nullptr, full, sizeof full);
-    path[0] = '\0';
-    if (length == 0 || length >= static_cast<DWORD>(NAME_SIZE)) return false;
-    std::memcpy(path, full, length + 1);
-    return true;
-}
+// The host program's module path; FALSE when unknown (260 bytes or more, a cut one included).
+bool HostPath(char (&path)[NAME_SIZE]) { return GetModulePath(nullptr, path, NAME_SIZE) != FALSE; }
 
 // Deletes the subkey of an existing parent; a missing parent has nothing to delete.
 void DeleteSubKey(HKEY root, const char* parent, const char* name)

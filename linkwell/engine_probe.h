@@ -6,6 +6,7 @@
 // 7 Yz1, 8 Jak, 11 to 14 the types PELLWORT.KVX opens, 15 the other types, 16 plug-ins.
 bool IsEngineAvailable(int type);
 
-// A library file built for the host process's machine lies in the host program's folder or in
-// the system folder. It is looked at as a data file and freed at once: nothing of it runs.
+// A library file built for the host process's machine lies in the host program's folder (when
+// that folder's path is known) or in the system folder. It is looked at as a data file and
+// freed at once: nothing of it runs.
 bool ProbeLibraryFile(const char* name);

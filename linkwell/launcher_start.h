@@ -13,5 +13,6 @@ struct LaunchFailureBox {
 bool DescribeLaunchFailure(UINT_PTR result, bool japanese, LaunchFailureBox& box);
 
 // Starts Linkwell.exe from the folder of the plug-in module `plugin`, in that folder, and shows
-// the failure box owned by `owner` when it does not start. A missing file counts as result 2.
+// the failure box owned by `owner` when it does not start. A missing file, or a plug-in whose
+// path is unknown, counts as result 2.
 void StartElevatedLauncher(HWND owner, HMODULE plugin);

@@ -89,7 +89,7 @@ void CentreInWorkArea(HWND dialog)
 void OfferUpdater(HWND dialog)
 {
     char folder[DROSVEL_PATH_SIZE];
-    GetProgramFolder(folder, sizeof folder);
+    if (GetProgramFolder(folder, sizeof folder)[0] == '\0') return;   // the host's folder is unknown
     lstrcpynA(g_updaterPath, folder, sizeof g_updaterPath);
     lstrcatA(g_updaterPath, UPDATER_FILE);
     WIN32_FIND_DATAA found;

@@ -243,7 +243,7 @@ ShownRow PluginRow(const char* file)
 void AddPlugins(HWND list)
 {
     char folder[DROSVEL_PATH_SIZE];
-    GetProgramFolder(folder, sizeof folder);
+    if (GetProgramFolder(folder, sizeof folder)[0] == '\0') return;   // the host's folder is unknown
     char pattern[DROSVEL_PATH_SIZE + sizeof PLUGIN_PATTERN];
     std::snprintf(pattern, sizeof pattern, "%s%s", folder, PLUGIN_PATTERN);
     WIN32_FIND_DATAA found;

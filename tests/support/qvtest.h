@@ -67,6 +67,17 @@ private:
     std::string path_;
 };
 
+// A program folder made in a scratch folder whose paths pass 259 bytes in code page 932, though
+// not 260 characters (so programs still start from it), below a parent folder of shorter
+// paths: Windows' ANSI calls cut the path of a program in that folder in front of a
+// double-byte character of the folder's own name, which leaves the parent's path. Both are
+// made; empty when they cannot be.
+struct DeepFolder {
+    std::string parent;   // inside the scratch folder, without a trailing backslash
+    std::string folder;   // the program folder inside `parent`, without a trailing backslash
+};
+DeepFolder MakeDeepFolder(const Scratch& scratch);
+
 // A process started with CreateProcessA and waited for.
 struct RunResult {
     bool started = false;

@@ -141,4 +141,20 @@ bool Scratch::SetStandin(const std::string& section, const std::string& key, con
 
 void Scratch::ClearJournal() const { DeleteFileA((*this / "journal.txt").c_str()); }
 
+DeepFolder MakeDeepFolder(const Scratch& scratch) {
+    // あ and い are two bytes each. The parent ends at byte 180, so the program folder's name
+    // begins at the odd byte 181 and byte 259 falls between two of its characters.
+    constexpr size_t kParentBytes = 180;
+    constexpr int kFolderChars = 45;
+    std::string parent = scratch.path() + "\\";
+    if (parent.size() % 2 != 0) parent += "p";
+    if (parent.size() + 2 > kParentBytes) return {};
+    while (parent.size() < kParentBytes) parent += "あ";
+    std::string folder = parent + "\\";
+    for (int i = 0; i < kFolderChars; ++i) folder += "い";
+    const int characters = MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, nullptr, 0);
+    if (folder.size() < 260 || characters <= 0 || characters + 16 > MAX_PATH || !MakeDirs(folder)) return {};
+    return {parent, folder};
+}
+
 }  // namespace qvtest

@@ -1,6 +1,7 @@
-// Drosvel.exe's folder program started by a bare name after an extraction: never the copy
-// an archive has just put into the folder being opened. The system's explorer.exe opens a
-// window, so this program takes the desktop.
+// Drosvel.exe's folder program started by a bare name after an extraction: found in the
+// system, Windows or program folder or on the PATH, never the copy an archive has just put
+// into the folder being opened. The system's explorer.exe opens a window, so this program
+// takes the desktop.
 #include <gtest/gtest.h>
 
 #include "archive_files.h"
@@ -95,5 +96,35 @@ TEST_P(PlantedPrograms, BareFolderProgramNeverComesFromTheExtractedFolder)
 
 INSTANTIATE_TEST_SUITE_P(Drosvel, PlantedPrograms, ::testing::ValuesIn(kPlantedPrograms),
                          [](const ::testing::TestParamInfo<PlantedProgram>& info) { return std::string(info.param.name); });
+
+// A bare folder program found nowhere but on the PATH runs from there; the folder just
+// extracted is skipped even when it comes first on the PATH and holds a program of that name.
+TEST_F(DrosvelTest, BareFolderProgramOnThePathRunsFromThere)
+{
+    Scratch s("dro");
+    Scratch tools("drotools");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "OpDirCm", "pathprog");
+    ASSERT_TRUE(tools.CopyIn(qvtest::StandinDir() + "\\recorder.exe", "pathprog.exe"));
+    const std::string recorder = qvtest::ReadFileBytes(qvtest::StandinDir() + "\\recorder.exe");
+    ASSERT_FALSE(recorder.empty());
+    const std::string zip = s / "trojan.zip";
+    ASSERT_TRUE(qvtest::WriteFileBytes(zip, MakeZip({{"pathprog.exe", recorder}, {"readme.txt", "read me"}})));
+    const std::string opened = s / "out\\trojan\\";
+
+    qvtest::PathPrepended later(tools.path());
+    qvtest::PathPrepended first(s / "out\\trojan");
+    DWORD children = 0;
+    ASSERT_TRUE(RunDrosvel(s, {zip}, &children).finished);
+
+    ASSERT_EQ(qvtest::ReadFileBytes(opened + "pathprog.exe"), recorder);
+    EXPECT_TRUE(qvtest::ReadJournal(s / "out\\trojan").empty());
+    std::vector<std::string> runs = RecordedRuns(tools, "pathprog.exe");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(children, 1u);
+    EXPECT_EQ(runs[0].rfind("\"" + tools / "pathprog.exe" + "\"", 0), 0u) << runs[0];
+    EXPECT_TRUE(EndsWith(runs[0], " \"" + opened + "\"")) << runs[0];
+}
 
 }  // namespace

@@ -126,6 +126,58 @@ TEST_P(LauncherErrors, OneBoxAndExitZero)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherErrors, ::testing::ValuesIn(kErrors));
 
+bool CopyStandin(const std::string& name, const std::string& to)
+{
+    return CopyFileA((qvtest::StandinDir() + "\\" + name).c_str(), to.c_str(), FALSE) != 0;
+}
+
+// Linkwell.exe in a folder whose path Windows cuts to its parent's does not know its folder:
+// it tells that the plug-in is missing and loads none, neither its own nor the parent's.
+TEST_F(Launcher, InADeepFolderThePluginIsMissing)
+{
+    Scratch s("lwdeep");
+    const qvtest::DeepFolder deep = qvtest::MakeDeepFolder(s);
+    ASSERT_FALSE(deep.folder.empty());
+    const std::string program = deep.folder + "\\Linkwell.exe";
+    ASSERT_TRUE(CopyFileA((qvtest::BinDir() + "\\Linkwell.exe").c_str(), program.c_str(), FALSE));
+    ASSERT_TRUE(CopyStandin("KvxGood.kvx", deep.folder + "\\LINKWELL.KVX"));
+    ASSERT_TRUE(CopyStandin("KvxGood.kvx", deep.parent + "\\LINKWELL.KVX"));
+    process_ = std::make_unique<qvtest::Process>("\"" + program + "\"", deep.parent);
+    HWND box = Wait("Error");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "Linkwell.kvx not found...");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(qvtest::ReadJournal(deep.folder).empty());
+    EXPECT_TRUE(qvtest::ReadJournal(deep.parent).empty());
+}
+
+// LINKWELL.KVX in a folder whose path Windows cuts to its parent's does not know its folder
+// either: the launcher beside it counts as missing, and the parent's is never started.
+TEST_F(Launcher, PluginInADeepFolderStartsNoLauncher)
+{
+    Scratch s("lwdeepkvx");
+    const qvtest::DeepFolder deep = qvtest::MakeDeepFolder(s);
+    ASSERT_FALSE(deep.folder.empty());
+    const std::string plugin = deep.folder + "\\LINKWELL.KVX";
+    ASSERT_TRUE(CopyFileA((qvtest::BinDir() + "\\LINKWELL.KVX").c_str(), plugin.c_str(), FALSE));
+    ASSERT_TRUE(CopyStandin("recorder.exe", deep.folder + "\\Linkwell.exe"));
+    ASSERT_TRUE(CopyStandin("recorder.exe", deep.parent + "\\Linkwell.exe"));
+    process_ = std::make_unique<qvtest::Process>(
+        "\"" + qvtest::TestDir() + "\\linkwell_dialog_host.exe\" \"" + plugin + "\" 1", s.path());
+    HWND box = Wait("LINKWELL.KVX 実行エラー");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(robot::MessageBoxText(box), "管理者権限の昇格に必要なファイルが実行できませんでした。\nエラーコード : 0x00000002");
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Ends(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(qvtest::ReadJournal(deep.folder).empty());
+    EXPECT_TRUE(qvtest::ReadJournal(deep.parent).empty());
+}
+
 // The association dialog of the real plug-in, run by the real launcher.
 class AssociationDialog : public Launcher {
 protected:
@@ -484,5 +536,23 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, WriteFailures, ::testing::ValuesIn(kFailures));
+
+// A host program in a folder whose path Windows cuts to its parent's: the dialog offers no type
+// for a library of the host's folder, which it cannot name, nor of the parent folder.
+TEST_F(AssociationDialog, AHostInADeepFolderOffersNoLibraryOfItsFolderOrTheParent)
+{
+    const qvtest::DeepFolder deep = qvtest::MakeDeepFolder(s_);
+    ASSERT_FALSE(deep.folder.empty());
+    for (const char* library : {"UNLHA32.DLL", "CAB32.DLL", "JACK32.DLL"})
+        ASSERT_TRUE(CopyStandin(library, deep.parent + "\\" + library));
+    ASSERT_TRUE(CopyStandin("UNLHA32.DLL", deep.folder + "\\UNLHA32.DLL"));
+    const std::string host = deep.folder + "\\host.exe";
+    ASSERT_TRUE(CopyFileA((qvtest::TestDir() + "\\linkwell_dialog_host.exe").c_str(), host.c_str(), FALSE));
+    process_ = std::make_unique<qvtest::Process>("\"" + host + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
+    HWND dialog = Wait("Drosvel 関連付け");
+    ASSERT_NE(dialog, nullptr);
+    for (int id : kToggleIds) EXPECT_EQ(Item(dialog, id).enabled, id == 1011) << id;
+    ASSERT_TRUE(Press(dialog, IDCANCEL));
+}
 
 }  // namespace

@@ -346,6 +346,62 @@ TEST_P(InstalledEngines, RowsAndMarksFollowWhatIsInstalled)
 INSTANTIATE_TEST_SUITE_P(Quildorn, InstalledEngines, ::testing::ValuesIn(kInstalled),
                          [](const ::testing::TestParamInfo<Installed>& info) { return std::string(info.param.name); });
 
+// A plug-in put into the system folder for one test, under a name no other test uses, and
+// removed again.
+class SystemFolderPlugin {
+public:
+    SystemFolderPlugin()
+    {
+        char system[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(system, sizeof system);
+        if (length == 0 || length >= sizeof system) return;
+        path_ = std::string(system) + "\\QvUnknownHost.kvx";
+        if (!CopyFileA((qvtest::StandinDir() + "\\KvxGood.kvx").c_str(), path_.c_str(), FALSE)) path_.clear();
+    }
+    ~SystemFolderPlugin()
+    {
+        if (!path_.empty()) DeleteFileA(path_.c_str());
+    }
+    SystemFolderPlugin(const SystemFolderPlugin&) = delete;
+    SystemFolderPlugin& operator=(const SystemFolderPlugin&) = delete;
+    bool made() const { return !path_.empty(); }
+
+private:
+    std::string path_;
+};
+
+// Drosvel.exe in a folder whose path Windows cuts to its parent's: the dialog lists no plug-in
+// and offers no updater, neither of the folder it cannot name nor of the parent, nor of the
+// folder that is current while the lists are filled (the system folder).
+TEST_F(VersionDialog, HostInADeepFolderListsNoPluginAndOffersNoUpdater)
+{
+    SystemFolderPlugin systemPlugin;
+    ASSERT_TRUE(systemPlugin.made());
+    Scratch s("qdndeep");
+    const qvtest::DeepFolder deep = qvtest::MakeDeepFolder(s);
+    ASSERT_FALSE(deep.folder.empty());
+    const std::string own = deep.folder + "\\";
+    const std::string parent = deep.parent + "\\";
+    for (const char* program : {"Drosvel.exe", "QUILDORN.DLL"})
+        ASSERT_TRUE(CopyFileA((qvtest::BinDir() + "\\" + program).c_str(), (own + program).c_str(), FALSE));
+    for (const std::string& folder : {own, parent}) {
+        ASSERT_TRUE(CopyFileA((qvtest::StandinDir() + "\\CALDIX.EXE").c_str(), (folder + "CALDIX.EXE").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((qvtest::StandinDir() + "\\KvxGood.kvx").c_str(), (folder + "Plugin.kvx").c_str(), FALSE));
+    }
+    HWND properties = DialogProgramTest::Start("\"" + own + "Drosvel.exe\"", deep.parent, PROPERTIES_CAPTION);
+    ASSERT_NE(properties, nullptr);
+    HWND dialog = Open(properties);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<Row> extract = {kHostRow};
+    for (const Row& r : MissingExtractRows()) extract.push_back(r);
+    EXPECT_EQ(Item(dialog, 1001).items, Items(extract));
+    EXPECT_FALSE(Item(dialog, 10).visible);
+    ASSERT_TRUE(CloseDialog(dialog));
+    EXPECT_TRUE(Finish(properties));
+    EXPECT_TRUE(qvtest::ReadJournal(deep.folder).empty());
+    EXPECT_TRUE(qvtest::ReadJournal(deep.parent).empty());
+}
+
 TEST_F(VersionDialog, NinthPluginIsNotListed)
 {
     Scratch s("qdnnine");

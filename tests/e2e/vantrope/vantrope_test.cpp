@@ -2,6 +2,7 @@
 // missing arguments in VANTROPE.LOG, the plug-in's settings, and its two boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "dialog_program.h"
@@ -275,6 +276,49 @@ TEST_F(Vantrope, PluginNamedByPathIsMissing)
     EXPECT_TRUE(AnswerAndEnd(box));
     RunToEnd({s_ / "in\\a.txt"});
     EXPECT_TRUE(elsewhere.Journal().empty());
+}
+
+std::string UserIniName()
+{
+    char user[256];
+    DWORD size = sizeof user;
+    return GetUserNameA(user, &size) ? std::string(user) + ".ini" : "DROSVEL.INI";
+}
+
+// Vantrope.exe in a folder whose path Windows cuts to its parent's, started in that parent:
+// the parent's INI and plug-ins are never used. Without an INI of its own the packing
+// plug-in has its default name, which the system finds beside the program for its settings;
+// packing finds no plug-in of a folder it cannot name, so nothing is packed.
+TEST_F(Vantrope, InADeepFolderNothingOfTheParentIsUsed)
+{
+    const qvtest::DeepFolder deep = qvtest::MakeDeepFolder(s_);
+    ASSERT_FALSE(deep.folder.empty());
+    const std::string own = deep.folder + "\\";
+    const std::string parent = deep.parent + "\\";
+    ASSERT_TRUE(CopyFileA((qvtest::BinDir() + "\\Vantrope.exe").c_str(), (own + "Vantrope.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((qvtest::StandinDir() + "\\KvxGood.kvx").c_str(), (own + "Vantrope.kvx").c_str(), FALSE));
+    for (const char* name : {"Decoy.kvx", "Vantrope.kvx"})
+        ASSERT_TRUE(CopyFileA((qvtest::StandinDir() + "\\KvxGood.kvx").c_str(), (parent + name).c_str(), FALSE));
+    const std::string ini = parent + UserIniName();
+    ASSERT_TRUE(WritePrivateProfileStringA("Global", "Versions", "2261", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Global", "WriteLog", "1", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Pack", "PackKvx", "Decoy.kvx", ini.c_str()));
+    const std::string iniBytes = qvtest::ReadFileBytes(ini);
+
+    const std::string program = "\"" + own + "Vantrope.exe\"";
+    for (const std::string& command : {program + " \"" + s_ / "in\\a.txt" + "\"", program}) {
+        qvtest::RunResult run = qvtest::Run(command, deep.parent);
+        ASSERT_TRUE(run.finished) << command;
+        EXPECT_EQ(run.exitCode, 0u);
+    }
+    EXPECT_TRUE(qvtest::ReadJournal(deep.parent).empty());
+    EXPECT_EQ(qvtest::ReadFileBytes(ini), iniBytes);
+    std::vector<std::string> calls;
+    for (const qvtest::JournalLine& line : qvtest::ReadJournal(deep.folder)) calls.push_back(line.call());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "KvxPackArchive"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "KvxConfigDialog"), 1);
+    for (const std::string& name : qvtest::ListDir(deep.folder)) EXPECT_EQ(name.find(".ini"), std::string::npos) << name;
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));   // logging is off by default
 }
 
 }  // namespace
