@@ -90,13 +90,11 @@ BOOL GetLongPathViaShell(const char* path, char* out)
 
 bool GetFullItemPath(char* out, const char* path)
 {
-    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-    const bool server = path[0] == '\\' && path[1] == '\\';
-    if (driveRoot || server) {
-        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
-        std::strcpy(out, path);
-        return true;
-    }
-    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
-    return length > 0 && length < DROSVEL_PATH_SIZE;
+    // A longer path is refused even when its normal form would fit: it is never cut.
+    if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+    char full[DROSVEL_PATH_SIZE];
+    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return false;
+    std::strcpy(out, full);
+    return true;
 }

@@ -41,9 +41,10 @@ char* GetSpecialFolder(char* out, int csidl);
 // FALSE leaves out unchanged.
 BOOL GetLongPathViaShell(const char* path, char* out);
 
-// The path as a full path in `out` (DROSVEL_PATH_SIZE bytes): a full one as it stands, a
-// relative one against the current folder, which is the program folder from start-up on.
-// FALSE when the result does not fit.
+// The path as a full, normal path in `out` (DROSVEL_PATH_SIZE bytes): a relative one
+// against the current folder (the program folder from start-up on), a drive-relative one
+// against that drive's current folder, "." and ".." resolved, '/' made '\'. FALSE when the
+// path or the result does not fit.
 bool GetFullItemPath(char* out, const char* path);
 
 // The folder of a loaded module (null: the program) with a trailing backslash, in `out` of

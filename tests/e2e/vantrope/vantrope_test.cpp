@@ -205,6 +205,68 @@ TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
 INSTANTIATE_TEST_SUITE_P(Vantrope, Arguments, ::testing::ValuesIn(kArguments),
                          [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
+// An argument is made a full, normal path before it is split into base and item: "." and
+// ".." steps, a drive-relative form, ".\" and forward slashes name the item they mean; names
+// made of dots stay as they are. '>' stands for the program folder, '@' for its drive.
+struct ArgumentForm {
+    const char* name;
+    const char* argument;
+    const char* items;
+    const char* base;
+};
+
+void PrintTo(const ArgumentForm& c, std::ostream* os) { *os << c.name; }
+
+const ArgumentForm kArgumentForms[] = {
+    {"parent_step", ">\\in\\docs\\..", "\"in\\*\" ", "\">\\\" "},
+    {"folder_step", ">\\in\\docs\\.", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"through_a_parent_step", ">\\in\\docs\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"double_byte_folder_step", ">\\in\\表\\.", "\"表\\*\" ", "\">\\in\\\" "},
+    {"through_a_double_byte_parent_step", ">\\in\\表\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"forward_slashes", ">/in/docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"drive_relative", "@in\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"dot_relative", ".\\in\\docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"relative_parent_step", "in\\docs\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"three_dots_name", ">\\in\\...zip", "\"...zip\" ", "\">\\in\\\" "},
+    {"dots_and_blank_name", ">\\in\\.. .zip", "\".. .zip\" ", "\">\\in\\\" "},
+};
+
+class ArgumentForms : public Vantrope, public ::testing::WithParamInterface<ArgumentForm> {
+protected:
+    std::string Filled(const char* text) const
+    {
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            if (*p == '>')
+                out += s_.path();
+            else if (*p == '@')
+                out += s_.path().substr(0, 2);
+            else
+                out += *p;
+        }
+        return out;
+    }
+};
+
+TEST_P(ArgumentForms, NameTheItemTheyMean)
+{
+    const ArgumentForm& c = GetParam();
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    ASSERT_TRUE(s_.MakeDir("in\\表"));
+    ASSERT_TRUE(s_.Write("in\\...zip", "z"));
+    ASSERT_TRUE(s_.Write("in\\.. .zip", "z"));
+    ASSERT_EQ(s_.path()[1], ':');
+
+    RunToEnd({Filled(c.argument)});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"), std::vector<std::string>{Filled(c.items) + "|" + Filled(c.base) + "|"});
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, ArgumentForms, ::testing::ValuesIn(kArgumentForms),
+                         [](const ::testing::TestParamInfo<ArgumentForm>& info) { return std::string(info.param.name); });
+
 struct BoxCase {
     const char* name;
     const char* autoLang;
