@@ -80,11 +80,18 @@ BOOL GetLongPathViaShell(const char* path, char* out)
         return FALSE;
     }
     ItemList list(rawList);
-    char resolved[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(list.get(), resolved)) {
+    // The shell cuts a long form that does not fit and still reports success: the cut path
+    // fills the buffer, with its terminator in the last byte or with none at all. So a path
+    // that fills the buffer is never taken (the buffer starts without a zero byte, so only a
+    // terminator the shell wrote counts), and neither is one that names no existing item.
+    char resolved[MAX_PATH];
+    std::memset(resolved, 0xFF, sizeof resolved);
+    if (!SHGetPathFromIDListA(list.get(), resolved) ||
+        std::memchr(resolved, '\0', sizeof resolved - 1) == nullptr ||
+        GetFileAttributesA(resolved) == INVALID_FILE_ATTRIBUTES) {
         return FALSE;
     }
-    CopyText(out, resolved, DROSVEL_PATH_SIZE);
+    std::strcpy(out, resolved);
     return TRUE;
 }
 

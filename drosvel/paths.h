@@ -38,7 +38,8 @@ char* GetProgramFolder(char* out, int size);
 // A shell special folder (CSIDL) with a trailing backslash, or "" (out holds 260 bytes).
 char* GetSpecialFolder(char* out, int csidl);
 // The path in the shell's canonical long form; out (260 bytes) may be `path` itself.
-// FALSE leaves out unchanged.
+// FALSE leaves out unchanged; so does a long form of 259 bytes or more, which the shell
+// may have cut, and one that names no existing item.
 BOOL GetLongPathViaShell(const char* path, char* out);
 
 // The path as a full, normal path in `out` (DROSVEL_PATH_SIZE bytes): a relative one

@@ -487,6 +487,34 @@ TEST_P(ArchiveForms, AreExtractedByTheirNormalPath)
 INSTANTIATE_TEST_SUITE_P(Drosvel, ArchiveForms, ::testing::ValuesIn(kArchiveForms),
                          [](const ::testing::TestParamInfo<ArchiveForm>& info) { return std::string(info.param.name); });
 
+// An archive given by its short name whose long form is longer than 259 bytes: the shell can
+// only give that cut (a 26-character stem would keep 23), so the folder is named after the
+// name as given.
+TEST_F(Extraction, ShortNameOfATooLongLongFormNamesTheFolder)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "OptmDir", "0");   // the folder is the name without its extension
+    qvtest::LongPaths made;
+    const std::string stem = "arc-" + std::string(22, 'n');
+    const std::string folder = s / std::string(259 - 24 - s.path().size() - 1, 'f');
+    ASSERT_TRUE(made.MakeDir(folder));
+    ASSERT_TRUE(made.MakeFile(folder + "\\" + stem + ".zip", MakeZip(kTwoFiles)));
+    ASSERT_EQ(folder.size() + 1 + 23, 259u);   // the cut long form would end after 23 characters
+    const std::string archive = qvtest::ShortPathOf(folder + "\\" + stem + ".zip");
+    ASSERT_FALSE(archive.empty());
+    std::string given = archive.substr(archive.rfind('\\') + 1);
+    given = given.substr(0, given.rfind('.'));
+    ASSERT_NE(given, stem);
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    EXPECT_EQ(qvtest::ListDir(s / "out"), std::vector<std::string>{given});
+    EXPECT_EQ(s.Read("out\\" + given + "\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read("out\\" + given + "\\b.txt"), "beta");
+}
+
 // Archive names that leave no folder name ("...zip" would become ".."): the files go into
 // the destination itself, never above it, and the archive is deleted after that success.
 struct DotName {

@@ -2,6 +2,7 @@
 // missing arguments in VANTROPE.LOG, the plug-in's settings, and its two boxes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "dialog_program.h"
@@ -146,33 +147,6 @@ const ArgumentCase kArguments[] = {
     {"relative_260_bytes", true, 260, false},
 };
 
-// A file whose full path may be longer than the ANSI functions take: made and removed through
-// the wide functions with the "\\?\" prefix.
-class LongFile {
-public:
-    explicit LongFile(const std::string& path) : wide_(L"\\\\?\\" + Wide(path))
-    {
-        HANDLE file = CreateFileW(wide_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        made_ = file != INVALID_HANDLE_VALUE;
-        if (made_) CloseHandle(file);
-    }
-    ~LongFile() { DeleteFileW(wide_.c_str()); }
-    LongFile(const LongFile&) = delete;
-    LongFile& operator=(const LongFile&) = delete;
-    bool made() const { return made_; }
-
-private:
-    static std::wstring Wide(const std::string& text)
-    {
-        std::wstring out(text.size(), L'\0');
-        out.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0],
-                                       static_cast<int>(out.size())));
-        return out;
-    }
-    std::wstring wide_;
-    bool made_ = false;
-};
-
 class Arguments : public Vantrope, public ::testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
@@ -187,8 +161,8 @@ TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
         name = std::string(c.fullLength - folder.size() - 4, 'n') + ".txt";
         full = folder + name;
     }
-    LongFile file(full);
-    ASSERT_TRUE(file.made());
+    qvtest::LongPaths made;
+    ASSERT_TRUE(made.MakeFile(full));
     const std::string argument = c.relative ? full.substr(s_.path().size() + 1) : full;
 
     RunToEnd({argument});
@@ -266,6 +240,31 @@ TEST_P(ArgumentForms, NameTheItemTheyMean)
 
 INSTANTIATE_TEST_SUITE_P(Vantrope, ArgumentForms, ::testing::ValuesIn(kArgumentForms),
                          [](const ::testing::TestParamInfo<ArgumentForm>& info) { return std::string(info.param.name); });
+
+// Items given by their short names whose long forms are longer than 259 bytes: the shell can
+// only give them cut ("item-long-na" for item-long-name.txt), so they are named as given.
+TEST_F(Vantrope, ShortNamesOfTooLongLongFormsAreNamedAsGiven)
+{
+    ASSERT_TRUE(AddPlugin());
+    qvtest::LongPaths made;
+    // Cut at 259 bytes, the file's name would keep "item-long-na" and the folder's "sub-folder-l".
+    const std::string folder = s_ / std::string(259 - std::strlen("\\item-long-na") - s_.path().size() - 1, 'f');
+    ASSERT_TRUE(made.MakeDir(folder));
+    ASSERT_TRUE(made.MakeFile(folder + "\\item-long-name.txt"));
+    ASSERT_TRUE(made.MakeDir(folder + "\\sub-folder-long"));
+    const std::string file = qvtest::ShortPathOf(folder + "\\item-long-name.txt");
+    const std::string subFolder = qvtest::ShortPathOf(folder + "\\sub-folder-long");
+    ASSERT_FALSE(file.empty());
+    ASSERT_FALSE(subFolder.empty());
+    const std::string parent = file.substr(0, file.rfind('\\') + 1);
+    ASSERT_EQ(subFolder.substr(0, parent.size()), parent);
+
+    RunToEnd({file, subFolder});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"),
+              std::vector<std::string>{"\"" + file.substr(parent.size()) + "\" \"" + subFolder.substr(parent.size()) +
+                                       "\\*\" |\"" + parent + "\" |"});
+}
 
 struct BoxCase {
     const char* name;
