@@ -111,6 +111,52 @@ TEST_P(PackedArguments, NonArchiveAloneIsPackedFromItsFolder)
     EXPECT_FALSE(qvtest::FileExists(DesktopFolder() + "\\DROSVEL.LOG"));
 }
 
+// A later argument too long for a path is left out of the packing list with its log line;
+// the others are packed.
+struct LaterArgument {
+    const char* name;
+    bool relative;
+    size_t fullLength;   // of its full path
+};
+
+void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
+
+const LaterArgument kLaterArguments[] = {
+    {"full_300_bytes", false, 300},
+    {"full_260_bytes", false, 260},
+    {"relative_260_bytes", true, 260},
+};
+
+class LaterArguments : public DrosvelTest, public ::testing::WithParamInterface<LaterArgument> {};
+
+TEST_P(LaterArguments, TooLongIsLeftOutAndLogged)
+{
+    const LaterArgument& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+    qvtest::LongPaths made;
+    const std::string folder = s / ("in\\" + std::string(100, 'd'));
+    ASSERT_TRUE(made.MakeDir(folder));
+    const std::string full = folder + "\\" + std::string(c.fullLength - folder.size() - 5, 'n') + ".txt";
+    ASSERT_EQ(full.size(), c.fullLength);
+    ASSERT_TRUE(made.MakeFile(full));
+    const std::string tooLong = c.relative ? full.substr(s.path().size() + 1) : full;
+
+    ASSERT_TRUE(RunDrosvel(s, {s / "in\\docs", tooLong, s / "in\\readme.txt"}).finished);
+
+    auto calls = PackCalls(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "\"docs\\*\" \"readme.txt\" ");
+    EXPECT_EQ(calls[0].second, "\"" + s / "in\\" + "\" ");
+    EXPECT_EQ(DesktopLog(), "\r\n" + tooLong + " : [NG] This path is too long.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, LaterArguments, ::testing::ValuesIn(kLaterArguments),
+                         [](const ::testing::TestParamInfo<LaterArgument>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, PackedArguments, ::testing::ValuesIn(kPackedArguments),
+                         [](const ::testing::TestParamInfo<PackedArgument>& info) { return std::string(info.param.name); });
+
 TEST_F(Packing, ArchiveFirstIsExtractedAndLaterFoldersAreIgnored)
 {
     Scratch s("dro");

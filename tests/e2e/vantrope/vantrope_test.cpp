@@ -266,6 +266,47 @@ TEST_F(Vantrope, ShortNamesOfTooLongLongFormsAreNamedAsGiven)
                                        "\\*\" |\"" + parent + "\" |"});
 }
 
+// A later argument too long for a path is left out of the list with its log line; the
+// others are packed.
+struct LaterArgument {
+    const char* name;
+    bool relative;
+    size_t fullLength;   // of its full path
+};
+
+void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
+
+const LaterArgument kLaterArguments[] = {
+    {"full_300_bytes", false, 300},
+    {"full_260_bytes", false, 260},
+    {"relative_260_bytes", true, 260},
+};
+
+class LaterArguments : public Vantrope, public ::testing::WithParamInterface<LaterArgument> {};
+
+TEST_P(LaterArguments, TooLongIsLeftOutAndLogged)
+{
+    const LaterArgument& c = GetParam();
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    qvtest::LongPaths made;
+    const std::string folder = s_ / ("in\\" + std::string(100, 'd'));
+    ASSERT_TRUE(made.MakeDir(folder));
+    const std::string full = folder + "\\" + std::string(c.fullLength - folder.size() - 5, 'n') + ".txt";
+    ASSERT_EQ(full.size(), c.fullLength);
+    ASSERT_TRUE(made.MakeFile(full));
+    const std::string tooLong = c.relative ? full.substr(s_.path().size() + 1) : full;
+
+    RunToEnd({s_ / "in\\a.txt", tooLong, s_ / "in\\docs"});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"),
+              std::vector<std::string>{"\"a.txt\" \"docs\\*\" |\"" + s_ / "in\\" + "\" |"});
+    EXPECT_EQ(qvtest::ReadFileBytes(LogPath()), "\r\n" + tooLong + " : [NG] This path is too long.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, LaterArguments, ::testing::ValuesIn(kLaterArguments),
+                         [](const ::testing::TestParamInfo<LaterArgument>& info) { return std::string(info.param.name); });
+
 struct BoxCase {
     const char* name;
     const char* autoLang;
