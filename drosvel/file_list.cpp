@@ -63,17 +63,23 @@ void AppendFileListBase(FileListText& list, const char* path)
     AppendFileList(list, "\" ");
 }
 
-bool BuildArgumentFileList(int count, char** arguments, FileListText& items, FileListText& base)
+bool BuildArgumentFileList(int count, char** arguments, RefusedArgument refused, FileListText& items,
+                           FileListText& base)
 {
     ClearFileList(items);
     ClearFileList(base);
+    bool listed = false;
     for (int i = 0; i < count; ++i) {
         char full[DROSVEL_PATH_SIZE];
-        if (!GetFullItemPath(full, arguments[i])) return false;   // would name another item
+        if (!GetFullItemPath(full, arguments[i])) {   // cut, it would name another item
+            refused(arguments[i]);
+            continue;
+        }
         char longForm[DROSVEL_PATH_SIZE];
         if (!GetLongPathViaShell(full, longForm)) std::strcpy(longForm, full);
-        if (i == 0) AppendFileListBase(base, longForm);
+        if (!listed) AppendFileListBase(base, longForm);
         AppendFileListEntry(items, GetFileNamePart(longForm), IsExistingFolder(full));
+        listed = true;
     }
-    return !items.overflow && !base.overflow;
+    return listed && !items.overflow && !base.overflow;
 }

@@ -28,10 +28,15 @@ void AppendFileListEntry(FileListText& list, const char* name, bool folder);
 // Appends the quoted folder of `path` (with its trailing backslash).
 void AppendFileListBase(FileListText& list, const char* path);
 
+// Told of an argument that is left out of the list because it is too long for a path.
+using RefusedArgument = void (*)(const char* argument);
+
 // The file list of command-line arguments, all named relative to the first one's folder.
-// Each argument is made a full path first (a relative one against the current folder), so
-// the base is never relative: the quoted parent folder of the first argument's long form
-// and a blank. Each item is the quoted file-name part of its long form (of its full path
-// when the shell cannot resolve it), with "\*" for an existing folder, and a blank.
-// FALSE when an argument or the lists do not fit; nothing is ever cut.
-bool BuildArgumentFileList(int count, char** arguments, FileListText& items, FileListText& base);
+// Each argument is made a full, normal path first (a relative one against the current
+// folder), so the base is never relative: the quoted parent folder of the first argument's
+// long form and a blank. Each item is the quoted file-name part of its long form (of its
+// full path when the shell cannot resolve it), with "\*" for an existing folder, and a
+// blank. An argument too long for a path is left out and handed to `refused`; the others
+// are listed. FALSE when no argument is listed or the lists do not fit; nothing is ever cut.
+bool BuildArgumentFileList(int count, char** arguments, RefusedArgument refused, FileListText& items,
+                           FileListText& base);

@@ -12,14 +12,19 @@
 
 namespace {
 
+// A path too long for the fixed buffers is refused rather than cut to another name.
+void LogTooLong(const char* item)
+{
+    if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This path is too long.", item);
+}
+
 // One path: logged when missing, extracted when it is an archive. It is made a full path
-// once, here; the log names it as given. A path too long for the fixed buffers is refused
-// rather than cut to another name.
+// once, here; the log names it as given.
 int ProcessItem(HWND owner, const char* item)
 {
     char path[DROSVEL_PATH_SIZE];
     if (!GetFullItemPath(path, item)) {
-        if (GetWriteLog()) AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [NG] This path is too long.", item);
+        LogTooLong(item);
         return INPUT_MISSING;
     }
     const DWORD attributes = GetFileAttributesA(path);
@@ -33,12 +38,14 @@ int ProcessItem(HWND owner, const char* item)
     return INPUT_EXTRACTED;
 }
 
-// All command-line arguments, named relative to the first one's folder, go to packing.
+// All command-line arguments, named relative to the first one's folder, go to packing;
+// a later one too long for a path is logged and left out.
 void PackArguments(HWND owner, int count, char** arguments)
 {
     static FileListText items;
     static FileListText base;
-    if (BuildArgumentFileList(count, arguments, items, base)) PackFileList(owner, items.text, base.text);
+    if (BuildArgumentFileList(count, arguments, LogTooLong, items, base))
+        PackFileList(owner, items.text, base.text);
 }
 
 int ProcessArguments(HWND owner)

@@ -82,23 +82,28 @@ BOOL GetLongPathViaShell(const char* path, char* out)
         return FALSE;
     }
     ItemList list(rawList);
-    char resolved[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(list.get(), resolved)) {
+    // The shell cuts a long form that does not fit and still reports success: the cut path
+    // fills the buffer, with its terminator in the last byte or with none at all. So a path
+    // that fills the buffer is never taken (the buffer starts without a zero byte, so only a
+    // terminator the shell wrote counts), and neither is one that names no existing item.
+    char resolved[MAX_PATH];
+    std::memset(resolved, 0xFF, sizeof resolved);
+    if (!SHGetPathFromIDListA(list.get(), resolved) ||
+        std::memchr(resolved, '\0', sizeof resolved - 1) == nullptr ||
+        GetFileAttributesA(resolved) == INVALID_FILE_ATTRIBUTES) {
         return FALSE;
     }
-    CopyText(out, resolved, DROSVEL_PATH_SIZE);
+    std::strcpy(out, resolved);
     return TRUE;
 }
 
 bool GetFullItemPath(char* out, const char* path)
 {
-    const bool driveRoot = path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-    const bool server = path[0] == '\\' && path[1] == '\\';
-    if (driveRoot || server) {
-        if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
-        std::strcpy(out, path);
-        return true;
-    }
-    const DWORD length = GetFullPathNameA(path, DROSVEL_PATH_SIZE, out, nullptr);
-    return length > 0 && length < DROSVEL_PATH_SIZE;
+    // A longer path is refused even when its normal form would fit: it is never cut.
+    if (std::strlen(path) >= DROSVEL_PATH_SIZE) return false;
+    char full[DROSVEL_PATH_SIZE];
+    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return false;
+    std::strcpy(out, full);
+    return true;
 }

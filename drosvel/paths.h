@@ -39,12 +39,14 @@ char* GetProgramFolder(char* out, int size);
 // A shell special folder (CSIDL) with a trailing backslash, or "" (out holds 260 bytes).
 char* GetSpecialFolder(char* out, int csidl);
 // The path in the shell's canonical long form; out (260 bytes) may be `path` itself.
-// FALSE leaves out unchanged.
+// FALSE leaves out unchanged; so does a long form of 259 bytes or more, which the shell
+// may have cut, and one that names no existing item.
 BOOL GetLongPathViaShell(const char* path, char* out);
 
-// The path as a full path in `out` (DROSVEL_PATH_SIZE bytes): a full one as it stands, a
-// relative one against the current folder, which is the program folder from start-up on.
-// FALSE when the result does not fit.
+// The path as a full, normal path in `out` (DROSVEL_PATH_SIZE bytes): a relative one
+// against the current folder (the program folder from start-up on), a drive-relative one
+// against that drive's current folder, "." and ".." resolved, '/' made '\'. FALSE when the
+// path or the result does not fit.
 bool GetFullItemPath(char* out, const char* path);
 
 // The full path of a loaded module (null: the program) in `out` of `size` bytes; FALSE, with

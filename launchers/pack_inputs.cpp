@@ -13,14 +13,19 @@
 
 namespace {
 
+// A path too long for the fixed buffers is refused rather than cut to another name.
+void LogTooLong(const char* argument)
+{
+    if (GetWriteLog()) AppendLogF(VANTROPE_LOG_NAME, "\r\n%s : [NG] This path is too long.", argument);
+}
+
 // One argument, as a full path (a relative one means the program folder): whether it exists,
-// logged when it does not. The log names it as given. A path too long for the fixed buffers
-// is refused rather than cut to another name.
+// logged when it does not. The log names it as given.
 int ProcessArgument(const char* argument)
 {
     char path[DROSVEL_PATH_SIZE];
     if (!GetFullItemPath(path, argument)) {
-        if (GetWriteLog()) AppendLogF(VANTROPE_LOG_NAME, "\r\n%s : [NG] This path is too long.", argument);
+        LogTooLong(argument);
         return INPUT_MISSING;
     }
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
@@ -30,11 +35,13 @@ int ProcessArgument(const char* argument)
     return INPUT_PACK;
 }
 
+// A later argument too long for a path is logged and left out of the list.
 void PackArguments(int count, char** arguments)
 {
     static FileListText items;
     static FileListText base;
-    if (BuildArgumentFileList(count, arguments, items, base)) PackFileList(nullptr, items.text, base.text);
+    if (BuildArgumentFileList(count, arguments, LogTooLong, items, base))
+        PackFileList(nullptr, items.text, base.text);
 }
 
 // A plug-in name with a folder, a drive or another path character in it is no plug-in of ours.

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -190,6 +191,23 @@ class FixedDrive : public MappedDrive {
 public:
     explicit FixedDrive(const std::string& folder) : MappedDrive(folder, DRIVE_FIXED) {}
 };
+
+// Files and folders whose full paths may be longer than the ANSI functions take: made through
+// the wide functions and removed again, the last made first, when the object goes away (so it
+// goes before the scratch folder that holds them).
+class LongPaths {
+public:
+    LongPaths() = default;
+    ~LongPaths();
+    LongPaths(const LongPaths&) = delete;
+    LongPaths& operator=(const LongPaths&) = delete;
+    bool MakeDir(const std::string& path);
+    bool MakeFile(const std::string& path, const std::string& bytes = "");
+private:
+    std::vector<std::pair<std::wstring, bool>> made_;   // path with its prefix, folder
+};
+// The short (8.3) form of an existing path of any length; "" when there is none.
+std::string ShortPathOf(const std::string& path);
 
 // The default value of a key (without its terminator); "" when the key or value is missing.
 std::string ReadDefaultValue(HKEY root, const std::string& subKey, bool* exists = nullptr);

@@ -432,6 +432,89 @@ TEST_P(RelativePaths, MeanTheProgramFolder)
 INSTANTIATE_TEST_SUITE_P(Drosvel, RelativePaths, ::testing::ValuesIn(kRelativePaths),
                          [](const ::testing::TestParamInfo<RelativePath>& info) { return std::string(info.param.name); });
 
+// Every path is made a full, normal path before it is extracted: "." and ".." steps, forward
+// slashes and drive-relative forms name the archive they mean, and the library is given its
+// normal path; the log names the archive as given.
+struct ArchiveForm {
+    const char* name;
+    const char* argument;   // '>' stands for the scratch folder, the program's folder, '@' for its drive
+};
+
+const ArchiveForm kArchiveForms[] = {
+    {"parent_step", ">\\in\\sub\\..\\rel.zip"},
+    {"folder_step", ">\\in\\.\\rel.zip"},
+    {"double_byte_parent_step", ">\\in\\表\\..\\rel.zip"},
+    {"forward_slashes", ">/in/rel.zip"},
+    {"drive_relative", "@in\\rel.zip"},
+    {"dot_relative", ".\\in\\rel.zip"},
+    {"relative_parent_step", "in\\sub\\..\\rel.zip"},
+};
+
+void PrintTo(const ArchiveForm& c, std::ostream* os) { *os << c.name; }
+
+class ArchiveForms : public DrosvelTest, public ::testing::WithParamInterface<ArchiveForm> {};
+
+TEST_P(ArchiveForms, AreExtractedByTheirNormalPath)
+{
+    const ArchiveForm& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    ASSERT_TRUE(s.Write("in\\rel.zip", MakeZip(kTwoFiles)));
+    ASSERT_TRUE(s.MakeDir("in\\sub"));
+    ASSERT_TRUE(s.MakeDir("in\\表"));
+    ASSERT_EQ(s.path()[1], ':');
+    std::string argument;
+    for (const char* p = c.argument; *p; ++p) {
+        if (*p == '>')
+            argument += s.path();
+        else if (*p == '@')
+            argument += s.path().substr(0, 2);
+        else
+            argument += *p;
+    }
+
+    ASSERT_TRUE(RunDrosvel(s, {argument}).finished);
+
+    EXPECT_EQ(s.Read("out\\rel\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read("out\\rel\\b.txt"), "beta");
+    EXPECT_EQ(DesktopLog(), Recognized(argument, "Zip/7z archive") +
+                                Command(argument, "7-ZIP32.DLL",
+                                        "x  \"" + s / "in\\rel.zip" + "\" \"" + s / "out\\rel\\" + "\"") +
+                                Succeeded(argument));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, ArchiveForms, ::testing::ValuesIn(kArchiveForms),
+                         [](const ::testing::TestParamInfo<ArchiveForm>& info) { return std::string(info.param.name); });
+
+// An archive given by its short name whose long form is longer than 259 bytes: the shell can
+// only give that cut (a 26-character stem would keep 23), so the folder is named after the
+// name as given.
+TEST_F(Extraction, ShortNameOfATooLongLongFormNamesTheFolder)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    SetIni(s, "UnPack", "OptmDir", "0");   // the folder is the name without its extension
+    qvtest::LongPaths made;
+    const std::string stem = "arc-" + std::string(22, 'n');
+    const std::string folder = s / std::string(259 - 24 - s.path().size() - 1, 'f');
+    ASSERT_TRUE(made.MakeDir(folder));
+    ASSERT_TRUE(made.MakeFile(folder + "\\" + stem + ".zip", MakeZip(kTwoFiles)));
+    ASSERT_EQ(folder.size() + 1 + 23, 259u);   // the cut long form would end after 23 characters
+    const std::string archive = qvtest::ShortPathOf(folder + "\\" + stem + ".zip");
+    ASSERT_FALSE(archive.empty());
+    std::string given = archive.substr(archive.rfind('\\') + 1);
+    given = given.substr(0, given.rfind('.'));
+    ASSERT_NE(given, stem);
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    EXPECT_EQ(qvtest::ListDir(s / "out"), std::vector<std::string>{given});
+    EXPECT_EQ(s.Read("out\\" + given + "\\a.txt"), "alpha");
+    EXPECT_EQ(s.Read("out\\" + given + "\\b.txt"), "beta");
+}
+
 // Archive names that leave no folder name ("...zip" would become ".."): the files go into
 // the destination itself, never above it, and the archive is deleted after that success.
 struct DotName {

@@ -48,12 +48,13 @@ TEST_F(Packing, FolderFirstHandsEveryArgumentToThePackingPlugin)
     EXPECT_TRUE(qvtest::ListDir(s / "out").empty());   // the archive among them is not extracted
 }
 
-// How a non-archive argument is named to the packing plug-in: relative arguments are
-// resolved against the program folder, so the base is always a full path, and a bare file
-// name lies in it.
+// How a non-archive argument is named to the packing plug-in: every argument is made a full,
+// normal path first. Relative arguments are resolved against the program folder, so the base
+// is always a full path, and a bare file name lies in it; "." and ".." steps, drive-relative
+// forms and forward slashes name the item they mean.
 struct PackedArgument {
     const char* name;
-    const char* argument;   // '>' stands for the scratch folder, the program's folder
+    const char* argument;   // '>' stands for the scratch folder, the program's folder, '@' for its drive
     const char* items;
     const char* base;
 };
@@ -63,6 +64,14 @@ const PackedArgument kPackedArguments[] = {
     {"relative_path", "in\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
     {"bare_name", "top.txt", "\"top.txt\" ", "\">\\\" "},
     {"bare_folder_name", "in", "\"in\\*\" ", "\">\\\" "},
+    {"parent_step", ">\\in\\docs\\..", "\"in\\*\" ", "\">\\\" "},
+    {"folder_step", ">\\in\\docs\\.", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"through_a_parent_step", ">\\in\\docs\\..\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
+    {"through_a_double_byte_parent_step", ">\\in\\表\\..\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
+    {"forward_slashes", ">/in/docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"drive_relative", "@in\\readme.txt", "\"readme.txt\" ", "\">\\in\\\" "},
+    {"dot_relative", ".\\in\\docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"three_dots_name", ">\\in\\...txt", "\"...txt\" ", "\">\\in\\\" "},
 };
 
 void PrintTo(const PackedArgument& c, std::ostream* os) { *os << c.name; }
@@ -72,7 +81,14 @@ class PackedArguments : public DrosvelTest, public ::testing::WithParamInterface
 std::string WithFolder(const Scratch& s, const char* text)
 {
     std::string out;
-    for (const char* p = text; *p; ++p) out += *p == '>' ? s.path() : std::string(1, *p);
+    for (const char* p = text; *p; ++p) {
+        if (*p == '>')
+            out += s.path();
+        else if (*p == '@')
+            out += s.path().substr(0, 2);
+        else
+            out += *p;
+    }
     return out;
 }
 
@@ -82,6 +98,9 @@ TEST_P(PackedArguments, NonArchiveAloneIsPackedFromItsFolder)
     Scratch s("dro");
     ASSERT_TRUE(PrepareInputs(s));
     ASSERT_TRUE(s.Write("top.txt", "top"));
+    ASSERT_TRUE(s.MakeDir("in\\表"));
+    ASSERT_TRUE(s.Write("in\\...txt", "dots"));
+    ASSERT_EQ(s.path()[1], ':');
 
     ASSERT_TRUE(RunDrosvel(s, {WithFolder(s, c.argument)}).finished);
 
@@ -89,7 +108,51 @@ TEST_P(PackedArguments, NonArchiveAloneIsPackedFromItsFolder)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, c.items);
     EXPECT_EQ(calls[0].second, WithFolder(s, c.base));
+    EXPECT_FALSE(qvtest::FileExists(DesktopFolder() + "\\DROSVEL.LOG"));
 }
+
+// A later argument too long for a path is left out of the packing list with its log line;
+// the others are packed.
+struct LaterArgument {
+    const char* name;
+    bool relative;
+    size_t fullLength;   // of its full path
+};
+
+void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
+
+const LaterArgument kLaterArguments[] = {
+    {"full_300_bytes", false, 300},
+    {"full_260_bytes", false, 260},
+    {"relative_260_bytes", true, 260},
+};
+
+class LaterArguments : public DrosvelTest, public ::testing::WithParamInterface<LaterArgument> {};
+
+TEST_P(LaterArguments, TooLongIsLeftOutAndLogged)
+{
+    const LaterArgument& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareInputs(s));
+    qvtest::LongPaths made;
+    const std::string folder = s / ("in\\" + std::string(100, 'd'));
+    ASSERT_TRUE(made.MakeDir(folder));
+    const std::string full = folder + "\\" + std::string(c.fullLength - folder.size() - 5, 'n') + ".txt";
+    ASSERT_EQ(full.size(), c.fullLength);
+    ASSERT_TRUE(made.MakeFile(full));
+    const std::string tooLong = c.relative ? full.substr(s.path().size() + 1) : full;
+
+    ASSERT_TRUE(RunDrosvel(s, {s / "in\\docs", tooLong, s / "in\\readme.txt"}).finished);
+
+    auto calls = PackCalls(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "\"docs\\*\" \"readme.txt\" ");
+    EXPECT_EQ(calls[0].second, "\"" + s / "in\\" + "\" ");
+    EXPECT_EQ(DesktopLog(), "\r\n" + tooLong + " : [NG] This path is too long.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, LaterArguments, ::testing::ValuesIn(kLaterArguments),
+                         [](const ::testing::TestParamInfo<LaterArgument>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Drosvel, PackedArguments, ::testing::ValuesIn(kPackedArguments),
                          [](const ::testing::TestParamInfo<PackedArgument>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "dialog_program.h"
@@ -147,33 +148,6 @@ const ArgumentCase kArguments[] = {
     {"relative_260_bytes", true, 260, false},
 };
 
-// A file whose full path may be longer than the ANSI functions take: made and removed through
-// the wide functions with the "\\?\" prefix.
-class LongFile {
-public:
-    explicit LongFile(const std::string& path) : wide_(L"\\\\?\\" + Wide(path))
-    {
-        HANDLE file = CreateFileW(wide_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        made_ = file != INVALID_HANDLE_VALUE;
-        if (made_) CloseHandle(file);
-    }
-    ~LongFile() { DeleteFileW(wide_.c_str()); }
-    LongFile(const LongFile&) = delete;
-    LongFile& operator=(const LongFile&) = delete;
-    bool made() const { return made_; }
-
-private:
-    static std::wstring Wide(const std::string& text)
-    {
-        std::wstring out(text.size(), L'\0');
-        out.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0],
-                                       static_cast<int>(out.size())));
-        return out;
-    }
-    std::wstring wide_;
-    bool made_ = false;
-};
-
 class Arguments : public Vantrope, public ::testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
@@ -188,8 +162,8 @@ TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
         name = std::string(c.fullLength - folder.size() - 4, 'n') + ".txt";
         full = folder + name;
     }
-    LongFile file(full);
-    ASSERT_TRUE(file.made());
+    qvtest::LongPaths made;
+    ASSERT_TRUE(made.MakeFile(full));
     const std::string argument = c.relative ? full.substr(s_.path().size() + 1) : full;
 
     RunToEnd({argument});
@@ -205,6 +179,134 @@ TEST_P(Arguments, AreFullPathsOfAtMost259Bytes)
 
 INSTANTIATE_TEST_SUITE_P(Vantrope, Arguments, ::testing::ValuesIn(kArguments),
                          [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+// An argument is made a full, normal path before it is split into base and item: "." and
+// ".." steps, a drive-relative form, ".\" and forward slashes name the item they mean; names
+// made of dots stay as they are. '>' stands for the program folder, '@' for its drive.
+struct ArgumentForm {
+    const char* name;
+    const char* argument;
+    const char* items;
+    const char* base;
+};
+
+void PrintTo(const ArgumentForm& c, std::ostream* os) { *os << c.name; }
+
+const ArgumentForm kArgumentForms[] = {
+    {"parent_step", ">\\in\\docs\\..", "\"in\\*\" ", "\">\\\" "},
+    {"folder_step", ">\\in\\docs\\.", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"through_a_parent_step", ">\\in\\docs\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"double_byte_folder_step", ">\\in\\表\\.", "\"表\\*\" ", "\">\\in\\\" "},
+    {"through_a_double_byte_parent_step", ">\\in\\表\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"forward_slashes", ">/in/docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"drive_relative", "@in\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"dot_relative", ".\\in\\docs", "\"docs\\*\" ", "\">\\in\\\" "},
+    {"relative_parent_step", "in\\docs\\..\\a.txt", "\"a.txt\" ", "\">\\in\\\" "},
+    {"three_dots_name", ">\\in\\...zip", "\"...zip\" ", "\">\\in\\\" "},
+    {"dots_and_blank_name", ">\\in\\.. .zip", "\".. .zip\" ", "\">\\in\\\" "},
+};
+
+class ArgumentForms : public Vantrope, public ::testing::WithParamInterface<ArgumentForm> {
+protected:
+    std::string Filled(const char* text) const
+    {
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            if (*p == '>')
+                out += s_.path();
+            else if (*p == '@')
+                out += s_.path().substr(0, 2);
+            else
+                out += *p;
+        }
+        return out;
+    }
+};
+
+TEST_P(ArgumentForms, NameTheItemTheyMean)
+{
+    const ArgumentForm& c = GetParam();
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    ASSERT_TRUE(s_.MakeDir("in\\表"));
+    ASSERT_TRUE(s_.Write("in\\...zip", "z"));
+    ASSERT_TRUE(s_.Write("in\\.. .zip", "z"));
+    ASSERT_EQ(s_.path()[1], ':');
+
+    RunToEnd({Filled(c.argument)});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"), std::vector<std::string>{Filled(c.items) + "|" + Filled(c.base) + "|"});
+    EXPECT_FALSE(qvtest::FileExists(LogPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, ArgumentForms, ::testing::ValuesIn(kArgumentForms),
+                         [](const ::testing::TestParamInfo<ArgumentForm>& info) { return std::string(info.param.name); });
+
+// Items given by their short names whose long forms are longer than 259 bytes: the shell can
+// only give them cut ("item-long-na" for item-long-name.txt), so they are named as given.
+TEST_F(Vantrope, ShortNamesOfTooLongLongFormsAreNamedAsGiven)
+{
+    ASSERT_TRUE(AddPlugin());
+    qvtest::LongPaths made;
+    // Cut at 259 bytes, the file's name would keep "item-long-na" and the folder's "sub-folder-l".
+    const std::string folder = s_ / std::string(259 - std::strlen("\\item-long-na") - s_.path().size() - 1, 'f');
+    ASSERT_TRUE(made.MakeDir(folder));
+    ASSERT_TRUE(made.MakeFile(folder + "\\item-long-name.txt"));
+    ASSERT_TRUE(made.MakeDir(folder + "\\sub-folder-long"));
+    const std::string file = qvtest::ShortPathOf(folder + "\\item-long-name.txt");
+    const std::string subFolder = qvtest::ShortPathOf(folder + "\\sub-folder-long");
+    ASSERT_FALSE(file.empty());
+    ASSERT_FALSE(subFolder.empty());
+    const std::string parent = file.substr(0, file.rfind('\\') + 1);
+    ASSERT_EQ(subFolder.substr(0, parent.size()), parent);
+
+    RunToEnd({file, subFolder});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"),
+              std::vector<std::string>{"\"" + file.substr(parent.size()) + "\" \"" + subFolder.substr(parent.size()) +
+                                       "\\*\" |\"" + parent + "\" |"});
+}
+
+// A later argument too long for a path is left out of the list with its log line; the
+// others are packed.
+struct LaterArgument {
+    const char* name;
+    bool relative;
+    size_t fullLength;   // of its full path
+};
+
+void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
+
+const LaterArgument kLaterArguments[] = {
+    {"full_300_bytes", false, 300},
+    {"full_260_bytes", false, 260},
+    {"relative_260_bytes", true, 260},
+};
+
+class LaterArguments : public Vantrope, public ::testing::WithParamInterface<LaterArgument> {};
+
+TEST_P(LaterArguments, TooLongIsLeftOutAndLogged)
+{
+    const LaterArgument& c = GetParam();
+    ASSERT_TRUE(AddPlugin());
+    SetIni(s_, "Global", "WriteLog", "1");
+    qvtest::LongPaths made;
+    const std::string folder = s_ / ("in\\" + std::string(100, 'd'));
+    ASSERT_TRUE(made.MakeDir(folder));
+    const std::string full = folder + "\\" + std::string(c.fullLength - folder.size() - 5, 'n') + ".txt";
+    ASSERT_EQ(full.size(), c.fullLength);
+    ASSERT_TRUE(made.MakeFile(full));
+    const std::string tooLong = c.relative ? full.substr(s_.path().size() + 1) : full;
+
+    RunToEnd({s_ / "in\\a.txt", tooLong, s_ / "in\\docs"});
+
+    EXPECT_EQ(Calls(s_, "KvxPackArchive"),
+              std::vector<std::string>{"\"a.txt\" \"docs\\*\" |\"" + s_ / "in\\" + "\" |"});
+    EXPECT_EQ(qvtest::ReadFileBytes(LogPath()), "\r\n" + tooLong + " : [NG] This path is too long.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, LaterArguments, ::testing::ValuesIn(kLaterArguments),
+                         [](const ::testing::TestParamInfo<LaterArgument>& info) { return std::string(info.param.name); });
 
 struct BoxCase {
     const char* name;

@@ -146,6 +146,75 @@ TEST(PathFolders, LongPathFailureLeavesOutputUnchanged)
     EXPECT_STREQ(out, "unchanged");
 }
 
+// The shell cuts a long form of more than 259 characters and still reports success: the cut
+// path ends in the buffer's last byte or, with double-byte characters, fills it with no
+// terminator. A long form that fills the buffer is therefore never taken, whole or cut. The
+// file is named by its short form; its long form is `length` bytes.
+struct LongFormCase {
+    const char* name;
+    const char* tail;   // the end of the file's name
+    bool longName;      // 'n's before the tail make up the length (else the folder's 'f's do)
+    size_t length;
+    bool taken;
+};
+
+void PrintTo(const LongFormCase& c, std::ostream* os) { *os << c.name; }
+
+const LongFormCase kLongForms[] = {
+    {"fits", ".txt", true, 258, true},
+    {"fills_the_buffer", ".txt", true, 259, false},
+    {"cut_in_the_name", ".txt", true, 266, false},
+    {"cut_behind_the_folder", "item.txt", false, 267, false},   // the cut path names the folder
+    {"double_byte_fits", "表ソ能.txt", true, 250, true},
+    {"double_byte_too_long_for_the_buffer", "表ソ能.txt", true, 262, false},
+    {"double_byte_cut", "表ソ能表ソ能.txt", true, 270, false},
+};
+
+class LongForms : public ::testing::TestWithParam<LongFormCase> {};
+
+TEST_P(LongForms, AreTakenOnlyWhole)
+{
+    const LongFormCase& c = GetParam();
+    qvtest::Scratch scratch("lf");
+    qvtest::LongPaths made;
+    const size_t tail = std::strlen(c.tail);
+    const size_t folderLength = c.longName ? scratch.path().size() + 101 : c.length - 1 - tail;
+    const std::string folder = scratch / std::string(folderLength - scratch.path().size() - 1, 'f');
+    const std::string file = folder + "\\" + std::string(c.length - folderLength - 1 - tail, 'n') + c.tail;
+    ASSERT_EQ(file.size(), c.length);
+    ASSERT_TRUE(made.MakeDir(folder));
+    ASSERT_TRUE(made.MakeFile(file));
+    const std::string shortForm = qvtest::ShortPathOf(file);
+    ASSERT_FALSE(shortForm.empty());
+    ASSERT_LT(shortForm.size(), 100u);
+
+    char out[DROSVEL_PATH_SIZE + 1];
+    std::memset(out, '#', sizeof out);
+    std::strcpy(out, "unchanged");
+    EXPECT_EQ(GetLongPathViaShell(shortForm.c_str(), out) != FALSE, c.taken);
+    EXPECT_EQ(std::string(out), c.taken ? file : "unchanged");
+    EXPECT_EQ(out[DROSVEL_PATH_SIZE], '#');
+}
+
+INSTANTIATE_TEST_SUITE_P(PathFolders, LongForms, ::testing::ValuesIn(kLongForms),
+                         [](const ::testing::TestParamInfo<LongFormCase>& info) { return std::string(info.param.name); });
+
+// A long form is taken only when it names an existing item: the shell resolves a parent step
+// at the end of a path wrongly (to a name below the folder), and then the path is not taken.
+TEST(PathFolders, LongPathNamesAnExistingItem)
+{
+    qvtest::Scratch scratch("lp");
+    ASSERT_TRUE(scratch.MakeDir("in\\first"));
+    for (const char* path : {"in\\first\\..", "in\\first\\."}) {
+        char out[DROSVEL_PATH_SIZE] = "unchanged";
+        if (GetLongPathViaShell((scratch / path).c_str(), out)) {
+            EXPECT_NE(GetFileAttributesA(out), INVALID_FILE_ATTRIBUTES) << path << ": " << out;
+        } else {
+            EXPECT_STREQ(out, "unchanged") << path;
+        }
+    }
+}
+
 TEST(DialogItems, EnableDlgItemFollowsTheFlag)
 {
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
