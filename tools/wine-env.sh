@@ -4,6 +4,11 @@
 #                           an Xvfb display (DIR/display) and a persistent wineserver
 #   wine-env.sh stop DIR    ends the wineserver and the display
 set -eu
+# Wine's services and its desktop process start here: like every program of the tests they run
+# without address-space randomisation (cmake/wine-run.sh says why), inherited from this script.
+if [ $(( 0x$(cat /proc/self/personality) & 0x40000 )) -eq 0 ]; then
+  exec setarch "$(uname -m)" -R "$0" "$@"
+fi
 cmd=$1 dir=$2
 mkdir -p "$dir"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
