@@ -8,6 +8,7 @@
 #include "results.h"
 #include <windows.h>
 #include <algorithm>
+#include <iterator>
 
 namespace standin {
 namespace {
@@ -47,8 +48,9 @@ long long UnixTime(const FILETIME& ft) {
     return static_cast<long long>(t.QuadPart / 10000000ULL) - 11644473600LL;
 }
 
-// Files of `folder` (relative `rel` below the base) whose names match, and with `recurse`
-// the subfolders' too, each subfolder also as a folder entry.
+// Files of `rel` below the base whose names match, and with `recurse` the subfolders' too.
+// A subfolder is a folder entry only on the way to something taken, or when its own name
+// matches: a pattern that names files brings no unrelated empty folders along.
 void Collect(const std::string& base, const std::string& rel, const std::string& pattern, bool recurse,
              Entries& entries) {
     WIN32_FIND_DATAA found{};
@@ -75,9 +77,13 @@ void Collect(const std::string& base, const std::string& rel, const std::string&
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(folders.begin(), folders.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const Entry& folder : folders) {
-        entries.push_back(folder);
-        Collect(base, folder.name.substr(0, folder.name.size() - 1), pattern, recurse, entries);
+    for (Entry& folder : folders) {
+        const std::string folderRel = folder.name.substr(0, folder.name.size() - 1);
+        Entries below;
+        Collect(base, folderRel, pattern, recurse, below);
+        if (below.empty() && !WildcardMatch(pattern, FileNamePart(folderRel))) continue;
+        entries.push_back(std::move(folder));
+        std::move(below.begin(), below.end(), std::back_inserter(entries));
     }
 }
 

@@ -149,6 +149,8 @@ bool IsToggleButton(HWND control) { return SameNoCase(ClassName(control), "QvSpe
 
 bool IsTrackBar(HWND control) { return SameNoCase(BaseClass(control), TRACKBAR_CLASSA); }
 
+bool IsEdit(HWND control) { return SameNoCase(BaseClass(control), "Edit"); }
+
 std::string Text(HWND window) {
     LRESULT len = Ask(window, WM_GETTEXTLENGTH, 0, 0, 0);
     if (len <= 0) return {};

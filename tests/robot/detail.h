@@ -16,4 +16,7 @@ bool IsToggleButton(HWND control);
 // A track bar (msctls_trackbar32), also when superclassed.
 bool IsTrackBar(HWND control);
 
+// An edit control, also when superclassed.
+bool IsEdit(HWND control);
+
 }  // namespace robot

@@ -87,6 +87,15 @@ bool Click(HWND control);
 bool ClickId(HWND window, int id);
 bool ClickText(HWND window, const std::string& text);
 
+// Returns once the thread of `window` has handled every message posted to it before the call
+// (the robot's clicks and drops among them): each has then done its work, unless its handler
+// let the queue run on meanwhile (a modal window does). A click that undoes another cannot
+// fool it. It posts a fresh text limit to an edit of that thread, which the programs set only
+// when they make the control, waits until the edit reports it, and puts the old limit back:
+// nothing the program shows or stores changes. False when the thread has no edit, or when the
+// limit is not seen within `timeoutMs` (wide: on a busy machine a handler can take long).
+bool Settle(HWND window, DWORD timeoutMs = 30000);
+
 // Double-clicks an item of a list box: selects it and posts LBN_DBLCLK to the list's
 // parent, as the list does for a double click (a folder list then opens that folder).
 bool DoubleClickItem(HWND list, int index);

@@ -456,12 +456,14 @@ TEST_F(Dialogs, DropsExtractArchivesOrPackWhenAFolderComesFirst)
 
     ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\docs", s / "in\\b.lzh"}));
     ASSERT_TRUE(Eventually([&] { return packs().size() == 1; }));
+    ASSERT_TRUE(robot::Settle(dialog));   // the drop's handler has ended
     EXPECT_EQ(packs()[0].arg(0), "\"docs\\*\" \"b.lzh\" ");
     EXPECT_EQ(packs()[0].arg(1), "\"" + s / "in\\" + "\"");
     EXPECT_FALSE(s.Exists("out\\b"));
 
     ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\c.lzh", s / "in\\docs"}));
     EXPECT_TRUE(Eventually([&] { return s.Read("out\\c\\a.txt") == "alpha"; }));
+    ASSERT_TRUE(robot::Settle(dialog));
     EXPECT_EQ(packs().size(), 1u);
     EXPECT_TRUE(Finish(dialog));
 }

@@ -123,16 +123,6 @@ HWND Dialog::FindClass(const std::string& className, int nth) const
     return nullptr;
 }
 
-bool Dialog::Fence() const
-{
-    HWND box = Find("解凍先を開く");
-    for (int i = 0; i < 2; ++i) {
-        const robot::Check before = robot::Describe(box).checked;
-        if (!robot::Click(box) || !Eventually([&] { return robot::Describe(box).checked != before; })) return false;
-    }
-    return true;
-}
-
 HWND Dialog::WaitBox() const { return robot::WaitTopWindow({"", "#32770", process_.pid()}, 10000); }
 
 bool Dialog::Exited() const { return process_.Wait(15000); }

@@ -53,9 +53,8 @@ public:
     HWND FindClass(const std::string& className, int nth = 0) const;
     robot::Control Read(const std::string& text) const { return robot::Describe(Find(text)); }
     bool Click(const std::string& text) const { return robot::Click(Find(text)); }
-    // Clicks the check box "解凍先を開く" twice, waiting each time until its mark has flipped:
-    // every click posted before has then been handled, and the box is as it was.
-    bool Fence() const;
+    // Returns once every click, key and drop posted to the dialog before has been handled.
+    bool Settle() const { return robot::Settle(window_); }
     // A message box of the program, or null after about 10 s.
     HWND WaitBox() const;
     // Ends the dialog with OK, Cancel or the close box, and waits for the process.

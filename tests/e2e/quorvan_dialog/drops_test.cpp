@@ -56,11 +56,11 @@ TEST_F(Drops, ThreeItemsInTheirOrderAndTheLogShownOnceAfterTheLast)
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("解凍先を開く"));   // no folder program in the journal
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     s.ClearJournal();
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\one.lzh", s / "items\\bad.lzh", s / "items\\three.lzh"}));
     ASSERT_TRUE(Eventually([&] { return CountOf(s.Journal(), "notepad.exe") > 0; }));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(d.Cancel());
     const auto journal = s.Journal();
     const int one = FirstLineNaming(journal, "UNLHA32.DLL", "one.lzh");
@@ -87,7 +87,7 @@ TEST_F(Drops, PathsOfMoreThan254BytesArriveWhole)
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("解凍先を開く"));
     ASSERT_TRUE(d.Click("フォルダ自動生成"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     s.ClearJournal();
     ASSERT_TRUE(robot::DropFiles(d.window(), paths));
     ASSERT_TRUE(Eventually([&] { return FirstLineNaming(s.Journal(), "UNLHA32.DLL", paths.back()) >= 0; }));
@@ -102,13 +102,13 @@ TEST_F(Drops, ChangedSettingsActOnTheNextDropWithoutOk)
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("フォルダ自動生成"));   // off: straight into the destination
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\first.lzh"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("out\\1.txt"); }));
     ASSERT_TRUE(d.Click("フォルダ自動生成"));   // on again, with the digits cut
-    ASSERT_TRUE(d.Fence());                       // the click shows the box the next one needs
+    ASSERT_TRUE(d.Settle());   // the click shows the box the next one needs
     ASSERT_TRUE(d.Click("フォルダ名の数字を省く"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\second12.lzh"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("out\\second\\2.txt"); }));
     ASSERT_TRUE(d.Cancel());
@@ -125,11 +125,11 @@ TEST_F(Drops, ADropNeverMovesTheChosenDestination)
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("解凍先を開く"));
     ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "elsewhere\\a.lzh"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("elsewhere\\a\\a.txt"); }));
     ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));   // off again: the next drop goes to the chosen folder
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "second\\b.lzh"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("out\\b\\b.txt"); }));
     ASSERT_TRUE(d.Ok());
@@ -150,7 +150,7 @@ TEST_F(Drops, ADropNeverMovesTheArchiveDestination)
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "elsewhere\\first"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("elsewhere\\first.lzh"); }));
     ASSERT_TRUE(d.Click("対象と同じ場所に圧縮"));   // off: the next archive goes to the destination
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "second"}));
     ASSERT_TRUE(Eventually([&] { return s.Exists("out\\second.lzh") || s.Exists("elsewhere\\second.lzh"); }));
     ASSERT_TRUE(d.Cancel());

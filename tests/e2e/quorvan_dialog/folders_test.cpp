@@ -47,7 +47,7 @@ TEST_F(Folders, ACdromDriveChosenInTheDriveBoxIsRefused)
     EXPECT_EQ(robot::MessageBoxText(message), kCdromMessage);
     ASSERT_TRUE(robot::AnswerMessageBox(message, IDOK));
     ASSERT_TRUE(robot::WaitWindowGone(message, 10000));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(robot::Describe(box).items[static_cast<size_t>(robot::Describe(box).selected)].substr(0, 2), "c:");
     // Moving the list back ran the change handler once more: the same folder, now written
     // without the start's closing backslash.
@@ -68,7 +68,7 @@ TEST_F(Folders, AUserFolderOnACdromGivesTheDesktopWithoutAWord)
     EXPECT_TRUE(Button(d, "&2").enabled);
     EXPECT_FALSE(Button(d, "&1").enabled);
     ASSERT_TRUE(d.Click("&2"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(robot::FindTopWindow({"", "#32770", d.pid()}), nullptr);
     EXPECT_EQ(d.Title(), "Quorvan ->" + s / "desk");
     ASSERT_TRUE(d.Ok());
@@ -91,7 +91,7 @@ TEST_F(Folders, SystemShortcutsTheirFoldersTitlesAndButtons)
                              Step{"&M", "Quorvan ->" + s / "docs"}, Step{"&D", "Quorvan ->" + s / "desk"}}) {
         SCOPED_TRACE(step.button);
         ASSERT_TRUE(d.Click(step.button));
-        ASSERT_TRUE(d.Fence());
+        ASSERT_TRUE(d.Settle());
         EXPECT_EQ(d.Title(), step.title);
         for (const char* other : {"&D", "&P", "&T", "&M"})
             EXPECT_EQ(Button(d, other).enabled, std::string(other) != step.button) << other;
@@ -111,7 +111,7 @@ TEST_F(Folders, ADesktopThatIsNotThereIsReportedAndItsButtonDisabled)
     EXPECT_EQ(robot::MessageBoxText(message), "「デスクトップ」のフォルダ(" + s / "gone" + ")が開けませんでした。");
     ASSERT_TRUE(robot::AnswerMessageBox(message, IDOK));
     ASSERT_TRUE(robot::WaitWindowGone(message, 10000));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_FALSE(Button(d, "&D").enabled);
     EXPECT_TRUE(Button(d, "&T").enabled);
     EXPECT_EQ(d.Title(), "Quorvan ->" + s / "out");
@@ -128,7 +128,7 @@ TEST_F(Folders, WithoutItsValueTheDesktopButtonTakesTheShells)
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(qvtest::DeleteRegValue(HKEY_CURRENT_USER, kShellFolders, "Desktop"));
     ASSERT_TRUE(d.Click("&D"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(robot::FindTopWindow({"", "#32770", d.pid()}), nullptr);
     EXPECT_EQ(d.Title(), "Quorvan ->" + std::string(shellDesktop));
     EXPECT_FALSE(Button(d, "&D").enabled);
@@ -147,7 +147,7 @@ TEST_F(Folders, AnEmptyUserFolderLeavesTheParenthesesEmpty)
     EXPECT_EQ(robot::MessageBoxText(message), "ユーザー設定１のフォルダ()が開けませんでした。");
     ASSERT_TRUE(robot::AnswerMessageBox(message, IDOK));
     ASSERT_TRUE(robot::WaitWindowGone(message, 10000));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     for (const char* b : {"&D", "&P", "&T", "&M", "&1"}) EXPECT_TRUE(Button(d, b).enabled) << b;
     ASSERT_TRUE(d.Cancel());
 }
@@ -170,7 +170,7 @@ TEST_F(Folders, AUserFolderOfAnotherTypeIsToldWhenItsButtonIsUsed)
         ASSERT_TRUE(robot::AnswerMessageBox(message, IDOK));
         ASSERT_TRUE(robot::WaitWindowGone(message, 10000));
     }
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(d.Title(), "Quorvan ->" + s / "out");
     bool exists = true;
     qvtest::RegString(HKEY_CURRENT_USER, kOutput, "UserDestDir1", &exists);
@@ -187,7 +187,7 @@ TEST_F(Folders, AStoredArchiveFolderDoesNotFollowTheDestination)
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("&M"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(d.Title(), "Quorvan ->" + s / "docs");
     s.ClearJournal();
     ASSERT_TRUE(robot::DropFiles(d.window(), {s / "items\\pack"}));

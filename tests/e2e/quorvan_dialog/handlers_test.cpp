@@ -87,7 +87,7 @@ TEST_P(Handlers, ClicksReachTheRegistryAtOk)
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     for (const std::string& click : c.clicks) {
-        ASSERT_TRUE(d.Fence());   // each click on the state the one before left
+        ASSERT_TRUE(d.Settle());   // each click on the state the one before left
         ASSERT_TRUE(d.Click(click)) << click;
     }
     ASSERT_TRUE(d.Ok());
@@ -106,7 +106,7 @@ TEST_F(Dependents, PasswordBoxNeedsZcryptOrZip32)
     Dialog d(s);
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("通常圧縮"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_EQ(d.Read("通常圧縮").checked, robot::Check::Checked);
     EXPECT_FALSE(d.Read("パスワード").enabled);
     EXPECT_FALSE(d.Click("パスワード"));
@@ -124,35 +124,35 @@ TEST_F(Dependents, ControlsShownEnabledAndClearedByTheirHandlers)
     const char kDos[] = "DOSの名前で圧縮( .lzh/.zip/.cab )";
     ASSERT_TRUE(d.Click(kDos));
     ASSERT_TRUE(d.Click("tgz形式"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_FALSE(d.Read(kDos).enabled);
     EXPECT_EQ(d.Read(kDos).checked, robot::Check::Unchecked);
     ASSERT_TRUE(d.Click("LZX/21"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_TRUE(d.Read(kDos).enabled);
     EXPECT_EQ(d.Read(kDos).checked, robot::Check::Unchecked);
 
     ASSERT_TRUE(d.Click("フォルダ名の数字を省く"));
     ASSERT_TRUE(d.Click("フォルダ自動生成"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_FALSE(d.Read("フォルダ名の数字を省く").visible);
     ASSERT_TRUE(d.Click("フォルダ自動生成"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_TRUE(d.Read("フォルダ名の数字を省く").visible);
     EXPECT_EQ(d.Read("フォルダ名の数字を省く").checked, robot::Check::Unchecked);
 
     ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_FALSE(robot::Describe(d.FindClass("ListBox")).enabled);
     EXPECT_FALSE(robot::Describe(d.FindClass("ComboBox")).enabled);
 
     ASSERT_TRUE(d.Click("フォルダのドロップで圧縮する"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_TRUE(d.Read("対象と同じ場所に圧縮").visible);
     EXPECT_TRUE(d.Read("圧縮先を開く").enabled);
     ASSERT_TRUE(d.Click("圧縮先を開く"));
     ASSERT_TRUE(d.Click("フォルダのドロップで圧縮する"));
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     EXPECT_FALSE(d.Read("圧縮先を開く").visible);
     EXPECT_FALSE(d.Read("圧縮先を開く").enabled);
     EXPECT_EQ(d.Read("圧縮先を開く").checked, robot::Check::Checked);
@@ -173,7 +173,7 @@ TEST_F(Closing, EnterSavesEscAndTheCloseBoxSaveNothing)
         ASSERT_EQ(RegNumber(kFilePack, "PackFileExp"), 5);   // the first start wrote the default
         ASSERT_TRUE(d.Click("-lh7-"));
         ASSERT_TRUE(d.Click("JIS"));
-        ASSERT_TRUE(d.Fence());
+        ASSERT_TRUE(d.Settle());
         if (std::string(way.name) == "enter") ASSERT_TRUE(d.Key(VK_RETURN));
         else if (std::string(way.name) == "escape") ASSERT_TRUE(d.Key(VK_ESCAPE));
         else ASSERT_TRUE(robot::Close(d.window()));

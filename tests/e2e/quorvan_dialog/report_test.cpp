@@ -134,7 +134,7 @@ TEST_P(Report, LinesLabelsControlsAndWarning)
         ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
         EXPECT_TRUE(IsWindowVisible(d.window()));   // the dialog stays open
     }
-    ASSERT_TRUE(d.Fence());
+    ASSERT_TRUE(d.Settle());
     if (!c.warning) {
         EXPECT_EQ(robot::FindTopWindow({"", "#32770", d.pid()}), nullptr);
         EXPECT_TRUE(IsWindowEnabled(d.window()));

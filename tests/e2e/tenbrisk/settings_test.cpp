@@ -87,6 +87,7 @@ TEST_F(Settings, DroppedFilesGoIntoOneArchiveUnderTheNameGiven) {
     ASSERT_TRUE(robot::SetEditText(edits[1].hwnd, "backup"));
     Press(question, "OK");
     ASSERT_TRUE(Eventually([&] { return !Calls("UNLHA32.DLL", "Unlha").empty(); }));
+    ASSERT_TRUE(robot::Settle(window));   // the drop's handler has ended: every call is in
     const auto runs = Calls("UNLHA32.DLL", "Unlha");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].arg(1), "a \"" + Out() + "\\backup.lzh\" \"" + Src() + "\\\"  \"a.txt\"  \"b.txt\"   -x1 -r2 -a1 ");
@@ -258,6 +259,7 @@ TEST_F(Settings, AStoredJackCodeSplitsADropWithoutAsking) {
     ASSERT_TRUE(robot::DropFiles(window, {a}));
     ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "Jack").empty(); }));
     EXPECT_EQ(Calls("JACK32.DLL", "Jack")[0].arg(1), "-r  \"" + a + "\" \"" + Out() + "\"");
+    ASSERT_TRUE(robot::Settle(window));   // the drop's handler has ended without asking
     EXPECT_EQ(robot::FindTopWindow({kNameWindowCaption, "QvForm", process_->pid()}), nullptr);
     Press(window, "+");   // JACK32.DLL's own settings
     ASSERT_TRUE(Eventually([&] { return !Calls("JACK32.DLL", "JackConfigDialog").empty(); }));
@@ -542,6 +544,7 @@ TEST_F(Settings, ADropPacksWithTheUnsavedState) {
     EXPECT_EQ(ControlAfter(question, "a").text, "( .zip )");
     Press(question, "OK");
     ASSERT_TRUE(Eventually([&] { return !Calls("ZIP32J.DLL", "Zip").empty(); }));
+    ASSERT_TRUE(robot::Settle(window));
     EXPECT_EQ(Calls("ZIP32J.DLL", "Zip")[0].arg(1), "\"" + Out() + "\\a.zip\" \"" + Src() + "\\\"  \"a.txt\"  -r -S  -k -9");
     EXPECT_TRUE(Calls("UNLHA32.DLL", "Unlha").empty());
     EXPECT_EQ(DumpTree(kRootKey), before);   // the drop saves nothing
@@ -586,6 +589,7 @@ TEST_F(Settings, DropModeShowsNoNotice) {
     ASSERT_NE(question, nullptr);
     Press(question, "OK");
     ASSERT_TRUE(Eventually([&] { return s_.Exists("out\\a.lzh"); }));
+    ASSERT_TRUE(robot::Settle(window));   // the drop's handler has ended without a notice
     EXPECT_EQ(robot::FindTopWindow({"ファイルを圧縮するときの注意 - Quorvan Brisk", "#32770", process_->pid()}), nullptr);
     CloseWith(window, "キャンセル");
     EXPECT_FALSE(ReadDword(kFilePackKey, "ChkSendToWarning").has_value());
@@ -692,7 +696,9 @@ TEST_F(Help, WithNeitherTheButtonIsDisabled) {
               "Velkor のオンラインマニュアル ReadMe.txt がQuorvan Briskの導入されているフォルダの中に見つかりませんでした。\n"
               "このヘルプボタンは一時的に無効化されます。");
     ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
-    EXPECT_TRUE(Eventually([&] { return !ControlByText(window, "?").enabled; }));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    ASSERT_TRUE(robot::Settle(window));
+    EXPECT_FALSE(ControlByText(window, "?").enabled);
     CloseWith(window, "キャンセル");
 }
 

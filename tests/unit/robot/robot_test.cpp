@@ -74,6 +74,17 @@ TEST(RobotFind, AnswerWithAMissingButtonFailsAndLeavesTheBoxOpen) {
     EXPECT_TRUE(ask.Wait(kWaitMs));
 }
 
+// A message box has no edit to carry the barrier, and a wait that found nothing settles nothing.
+TEST(RobotSettle, NeedsAnEditInTheWindowsThread) {
+    qvtest::Process ask(Helper("robot_ask_helper.exe"));
+    HWND box = robot::WaitTopWindow({kAskCaption, "#32770", ask.pid()}, kWaitMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(robot::Settle(box));
+    EXPECT_FALSE(robot::Settle(nullptr));
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDNO));
+    EXPECT_TRUE(ask.Wait(kWaitMs));
+}
+
 TEST(RobotFind, QueriesThatMatchNothingGiveNull) {
     qvtest::Process ask(Helper("robot_ask_helper.exe"));
     robot::WindowQuery exact{kAskCaption, "#32770", ask.pid()};
@@ -179,6 +190,45 @@ TEST_F(TargetTest, ClicksButtonsByTextAndIdButNotDisabledOnes) {
     ASSERT_TRUE(robot::ClickId(window_, 103));
     EXPECT_TRUE(WaitUntil([&] { return robot::Describe(robot::FindControl(window_, 103)).checked == robot::Check::Checked; }));
     EXPECT_NE(robot::Text(edit), "disabled button clicked");
+}
+
+// Clicks still queued behind a busy handler when Settle is called have all been handled when
+// it returns, so the mark is at once what their number makes it; the edit that carried the
+// barrier keeps its limit and its text. Each figure is read with one sent message, which the
+// window answers before anything still queued.
+TEST_F(TargetTest, SettleReturnsOnceEveryPostedClickIsHandled) {
+    HWND check = robot::FindControl(window_, "表示する");
+    HWND edit = robot::FindControl(window_, 107);
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(robot::SetEditText(edit, "kept"));
+    const auto ask = [](HWND window, UINT message) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &answer);
+        return answer;
+    };
+    const DWORD_PTR limit = ask(edit, EM_GETLIMITTEXT);
+    DWORD_PTR expected = ask(check, BM_GETCHECK);
+    for (int clicks : {1, 2, 3, 16, 33}) {
+        ASSERT_TRUE(robot::ClickId(window_, 109));   // busy while the clicks queue up
+        for (int i = 0; i < clicks; ++i) ASSERT_TRUE(robot::Click(check));
+        if (clicks % 2) expected = expected == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        ASSERT_TRUE(robot::Settle(window_)) << clicks;
+        EXPECT_EQ(ask(check, BM_GETCHECK), expected) << clicks;
+    }
+    EXPECT_EQ(ask(edit, EM_GETLIMITTEXT), limit);
+    EXPECT_EQ(robot::Text(edit), "kept");
+}
+
+// A window that looks at its queue again only after longer than Windows calls it hung is
+// waited for: a busy machine makes a program slow, not gone.
+TEST_F(TargetTest, SettleWaitsForAWindowBusyForLong) {
+    HWND check = robot::FindControl(window_, "表示する");
+    ASSERT_NE(check, nullptr);
+    const robot::Check before = robot::Describe(check).checked;
+    ASSERT_TRUE(robot::ClickId(window_, 110));
+    ASSERT_TRUE(robot::Click(check));
+    ASSERT_TRUE(robot::Settle(window_));
+    EXPECT_NE(robot::Describe(check).checked, before);
 }
 
 TEST_F(TargetTest, SetsEditTextByteExact) {

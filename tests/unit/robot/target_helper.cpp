@@ -1,6 +1,8 @@
 // A window with one control of each kind the robot reads. Its command line names a file
 // that receives what DragQueryFileA gives for each drop: the point, then one name a line.
-// A click on the push button puts "clicked" into the edit.
+// A click on the push button puts "clicked" into the edit; one on "待たせる" keeps the window
+// busy for a moment, so that what is posted meanwhile waits in its queue, one on "長く待たせる"
+// for longer than Windows waits before it calls a window hung (5 s).
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -9,7 +11,10 @@
 
 namespace {
 
-enum ControlId { kPush = 101, kCheck = 102, kRadio = 103, kCombo = 104, kList = 105, kView = 106, kEdit = 107, kDisabled = 108 };
+enum ControlId {
+    kPush = 101, kCheck = 102, kRadio = 103, kCombo = 104, kList = 105, kView = 106, kEdit = 107, kDisabled = 108,
+    kBusy = 109, kLongBusy = 110
+};
 
 std::string g_dropFile;
 
@@ -56,6 +61,8 @@ void Build(HWND w) {
     Child(w, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, kEdit, 250);
     HWND disabled = Child(w, "BUTTON", "無効", BS_PUSHBUTTON, kDisabled, 280);
     EnableWindow(disabled, FALSE);
+    Child(w, "BUTTON", "待たせる", BS_PUSHBUTTON, kBusy, 310);
+    Child(w, "BUTTON", "長く待たせる", BS_PUSHBUTTON, kLongBusy, 340);
     DragAcceptFiles(w, TRUE);
 }
 
@@ -84,6 +91,8 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         if (LOWORD(wp) == kPush && HIWORD(wp) == BN_CLICKED) SetDlgItemTextA(w, kEdit, "clicked");
         if (LOWORD(wp) == kDisabled) SetDlgItemTextA(w, kEdit, "disabled button clicked");
+        if (LOWORD(wp) == kBusy) Sleep(300);
+        if (LOWORD(wp) == kLongBusy) Sleep(6000);
         return 0;
     case WM_DROPFILES: Record(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -105,7 +114,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "RobotTarget";
     RegisterClassA(&wc);
-    CreateWindowExA(0, "RobotTarget", "ロボットの的 表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 340, 360,
+    CreateWindowExA(0, "RobotTarget", "ロボットの的 表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 340, 420,
                     nullptr, nullptr, instance, nullptr);
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) {

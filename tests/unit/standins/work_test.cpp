@@ -1,7 +1,9 @@
 // The real work behind the command entries: archives from Debian's tools, round trips through
 // the stand-ins' own writers, listing, JACK pieces and text conversion.
+#include "formats.h"
 #include "loaded.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 
 using qvtest::Scratch;
@@ -129,6 +131,49 @@ TEST(StandinWork, BatchListsAreTakenRelativeToTheBaseFolder) {
     // Nothing to pack is an error, and no archive is written.
     EXPECT_NE(lha.Run("Unlha", "a " + Quote(s / "none.lzh") + " " + Quote(s / "work\\") + " \"*.none\""), 0);
     EXPECT_FALSE(s.Exists("none.lzh"));
+}
+
+// With recursion a subfolder is packed only on the way to a member or when its own name
+// matches; a folder named as an item, empty or not, comes with its whole tree.
+TEST(StandinWork, RecursionPacksOnlyTheFoldersOnTheWayToWhatMatched) {
+    Scratch s("wm");
+    s.Write("work\\x,y.txt", "XY");
+    s.Write("work\\x\\inner.txt", "I");
+    s.Write("work\\\x95\x5C\\x,y.txt", "deep");   // 表: its second byte is a backslash
+    s.Write("work\\pics\\p.bmp", "P");
+    ASSERT_TRUE(s.MakeDir("work\\pics\\blank"));
+    ASSERT_TRUE(s.MakeDir("work\\empty"));
+    struct Case {
+        const char* library;
+        const char* entry;
+        const char* archive;
+        const char* pack;   // %s archive, %s base folder
+        std::vector<std::string> members;
+    } const cases[] = {
+        {"ZIP32J.DLL", "Zip", "a.zip", "\"%s\" \"%s\\\"  \"x,y.txt\"  -r -S ", {"x,y.txt", "\x95\x5C\\", "\x95\x5C\\x,y.txt"}},
+        {"TAR32.DLL", "Tar", "a.tgz", "-c -z6  \"%s\" \"%s\\\"  \"x,y.txt\" ", {"x,y.txt", "\x95\x5C\\", "\x95\x5C\\x,y.txt"}},
+        {"ZIP32J.DLL", "Zip", "b.zip", "\"%s\" \"%s\\\" *.txt -r",
+         {"x,y.txt", "x\\", "x\\inner.txt", "\x95\x5C\\", "\x95\x5C\\x,y.txt"}},
+        {"ZIP32J.DLL", "Zip", "c.zip", "\"%s\" \"%s\\\" *.* -r -S ",
+         {"empty\\", "pics\\", "pics\\blank\\", "pics\\p.bmp", "x,y.txt", "x\\", "x\\inner.txt", "\x95\x5C\\",
+          "\x95\x5C\\x,y.txt"}},
+        {"ZIP32J.DLL", "Zip", "d.zip", "\"%s\" \"%s\\\"  \"pics\\*.*\"  -r -S ", {"pics\\blank\\", "pics\\p.bmp"}},
+        {"ZIP32J.DLL", "Zip", "e.zip", "\"%s\" \"%s\\\"  \"x\"  \"empty\"  -r -S ", {"empty\\", "x\\", "x\\inner.txt"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s.AddStandin(c.library));
+        Loaded library(s, c.library);
+        char command[1024];
+        std::snprintf(command, sizeof command, c.pack, (s / c.archive).c_str(), (s / "work").c_str());
+        ASSERT_EQ(library.Run(c.entry, command), 0) << command;
+        std::string kind;
+        standin::Entries entries;
+        ASSERT_TRUE(standin::ReadArchive(s / c.archive, kind, entries)) << command;
+        std::vector<std::string> members;
+        for (const standin::Entry& e : entries) members.push_back(e.name);
+        std::sort(members.begin(), members.end());   // byte order: 表 last
+        EXPECT_EQ(members, c.members) << command;
+    }
 }
 
 TEST(StandinWork, SingleGzipFileGoesBesideTheArchiveUnderItsName) {
