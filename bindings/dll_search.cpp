@@ -1,6 +1,7 @@
 // Safe DLL search for the programs: looked up at run time, since older Windows lacks these.
 #include "dll_search.h"
 #include <windows.h>
+#include <string>
 
 namespace {
 
@@ -21,18 +22,32 @@ Fn KernelExport(HMODULE kernel, const char* name)
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel, name)));
 }
 
-// Libraries come from the program's folder, the system folder and the Windows folder (where
-// archiver libraries are often installed), never from the current folder or the PATH.
+// Adds the Windows folder, or its subfolder `below`, to the search; false when that folder
+// cannot be added (it does not exist).
+bool AddWindowsFolder(AddDllDirectoryFn addDirectory, const std::wstring& below)
+{
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    std::wstring folder(windows, length);
+    if (!below.empty())
+        folder += L"\\" + below;
+    return addDirectory(folder.c_str()) != nullptr;
+}
+
+// Libraries come from the program's folder, the system folder, the Windows folder and its
+// System folder (where archiver libraries are often installed, both in the standard search
+// order), never from the current folder or the PATH.
 void LimitToInstalledFolders(HMODULE kernel)
 {
     auto setDefault = KernelExport<SetDefaultDllDirectoriesFn>(kernel, "SetDefaultDllDirectories");
     auto addDirectory = KernelExport<AddDllDirectoryFn>(kernel, "AddDllDirectory");
     if (!setDefault || !addDirectory)
         return;
-    wchar_t windows[MAX_PATH];
-    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
-    const bool windowsAdded = length > 0 && length < MAX_PATH && addDirectory(windows) != nullptr;
-    setDefault(SearchApplicationDir | SearchSystem32 | (windowsAdded ? SearchUserDirs : 0));
+    const bool windowsAdded = AddWindowsFolder(addDirectory, L"");
+    const bool systemAdded = AddWindowsFolder(addDirectory, L"System");
+    setDefault(SearchApplicationDir | SearchSystem32 | (windowsAdded || systemAdded ? SearchUserDirs : 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Keeps the current folder out of the DLL search: programs call this first thing, so a
 // library planted beside a double-clicked archive is never loaded. Where the system offers it,
-// the search is limited to the program's folder, the system folder and the Windows folder.
+// the search is limited to the program's folder, the system folder, the Windows folder and
+// the Windows folder's System folder.
 #pragma once
 
 void HardenDllSearch();

@@ -1,5 +1,4 @@
 #include "extract_builders.h"
-#include <cstdio>
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "destination.h"
@@ -83,9 +82,7 @@ std::string OutputFolder(BindingContext& context, const std::string& archive, bo
 int Finish(BindingContext& context, const std::string& archive, const std::string& dest, int result)
 {
     if (result != 0) {
-        char code[32];
-        std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
-        LogError(context, "解凍エラー　　　　　: ", archive + code);
+        LogError(context, "解凍エラー　　　　　: ", archive + LibraryErrorText(result));
     } else if (context.State.OpenFolder) {
         StartWithPath(context.Options.OpenFolderProg, dest);
     }

@@ -1,6 +1,5 @@
 #include "packers.h"
 #include <windows.h>
-#include <cstdio>
 #include "archiver_dlls.h"
 #include "batch_add.h"
 #include "destination.h"
@@ -50,9 +49,7 @@ int RunPerItem(BindingContext& context, const std::string& item, const PackForma
     if (result == 0) {
         context.State.ErrorLog.Write(context.State.LogLine);
     } else {
-        char code[32];
-        std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
-        context.State.LogLine += code;
+        context.State.LogLine += LibraryErrorText(result);
         context.State.ErrorLog.WriteError(context.State.LogLine);
     }
     if (context.Options.OpenArcFolder && result == 0)

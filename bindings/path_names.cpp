@@ -134,7 +134,8 @@ std::string BaseNameBy(const BindingContext& context, const std::string& path, b
         size_t end = name.size();
         while (end > 0 && IsDigitOrBlank(name[end - 1]))
             --end;
-        if (end > 0)
+        // A cut that leaves nothing, or a device name, keeps the name whole.
+        if (end > 0 && !IsDeviceName(name.substr(0, end)))
             name.erase(end);
     }
     return name.substr(0, 256);
@@ -234,6 +235,35 @@ bool IsPlainFolderName(const std::string& name)
         onlyDots = onlyDots && c == '.';
     }
     return end > 0 && !onlyDots;
+}
+
+bool IsDeviceName(const std::string& name)
+{
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    const std::string port = stem.substr(0, 3);
+    return stem.size() == 4 && (port == "COM" || port == "LPT") && stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::optional<std::string> FullPathOf(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return std::nullopt;
+    std::string full(needed, '\0');
+    const DWORD length = GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed)
+        return std::nullopt;
+    full.resize(length);
+    return full;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }

@@ -2,6 +2,7 @@
 // double-byte characters).
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 struct BindingContext;
@@ -22,7 +23,8 @@ void UpperCaseAnsi(char* text, size_t length);
 // The extension upper-cased, "   (拡張子無し)" without one, empty in the keep-extension name mode.
 std::string UpperExtOf(const BindingContext& context, const std::string& path);
 // The name that derived folders and archives get (reads NameMode and FileNumCut), its start
-// found by NamePartOf: what a proposed archive name is made of, free of the separators.
+// found by NamePartOf: what a proposed archive name is made of, free of the separators. The
+// digit rule never cuts a name down to a device name: 'CON1' and 'nul 2' stay whole.
 std::string BaseNameOf(const BindingContext& context, const std::string& path);
 // The same name of an item path the file system gave, its start found by ItemNamePartOf: the
 // item's own name ('C:\src\x,y.txt' gives 'x,y').
@@ -39,6 +41,15 @@ std::string WithoutClosingBackslashes(const std::string& path);
 // the dots and blanks that Windows drops from a name's end are gone, and without a \, / or :
 // of its own ('...zip' gives '..', which would name the parent).
 bool IsPlainFolderName(const std::string& name);
+// A name that Windows opens as a device whatever follows it: CON, PRN, AUX, NUL, COM1-COM9,
+// LPT1-LPT9, CONIN$ and CONOUT$ in any case (ASCII letters fold), judged by its stem, the name
+// up to its first dot without the blanks behind it ('nul .txt', 'Con.tar.gz', 'aux...').
+bool IsDeviceName(const std::string& name);
+// The path made full and normal as the system resolves it: '.' and '..' taken out, a relative
+// or drive-relative path ('C:a.txt') put below the current folder of its drive, the dots and
+// blanks that end it dropped. Nothing when the system cannot (an empty path, or a full path
+// too long for it).
+std::optional<std::string> FullPathOf(const std::string& path);
 // The text in double quotes, as command strings and started programs take a path.
 std::string Quoted(const std::string& text);
 // An existing folder (the current folder is not touched).

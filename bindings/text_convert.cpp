@@ -1,4 +1,5 @@
 #include "text_convert.h"
+#include <windows.h>
 #include "archiver_dlls.h"
 #include "destination.h"
 #include "job.h"
@@ -32,6 +33,15 @@ CodeChoice CodeChoiceOf(int charCode)
     }
 }
 
+// The copy lies there as a file of its own: not missing, not a folder, and not a device that
+// swallowed the text ('CON.sjis.txt').
+bool WrittenAsFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !IsDeviceName(path.substr(ItemNamePartOf(path)));
+}
+
 }  // namespace
 
 int TextConvert(BindingContext& context, const std::string& path)
@@ -47,6 +57,11 @@ int TextConvert(BindingContext& context, const std::string& path)
     const std::string command = "t " + LineEndSwitch(state.EnterCode) + code.codeSwitch + "\"" + path + "\" \"" +
                                 output + "\"";
     const int result = UnkanjDllCommand(nullptr, command, nullptr, 0);
+    // A success that left no copy lost the text: an error line, and no viewer.
+    if (result == 0 && !WrittenAsFile(output)) {
+        LogError(context, "変換エラー　　　　　: ", path);
+        return result;
+    }
     if (state.RunNotepad && result == 0) StartWithPath(context.Options.TextEditorProg, output);
     return result;
 }

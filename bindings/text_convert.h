@@ -5,5 +5,7 @@
 
 struct BindingContext;
 
-// 0 converted, the library's non-zero result when it failed, -1 without UNKANJ.DLL.
+// 0 converted, the library's non-zero result when it failed, -1 without UNKANJ.DLL. Only the
+// missing library is logged, and a success that leaves no copy as a file (a copy named after
+// a device): an error line of the run log.
 int TextConvert(BindingContext& context, const std::string& path);

@@ -3,12 +3,15 @@
 #include "switches.h"
 #include "dispatch.h"
 #include "main_form.h"
+#include "path_names.h"
 
 void TfrmQuorvanMain::ProcessCommandLine(const std::vector<std::string>& arguments)
 {
+    // A path is made full before it is split: 'C:a.lzh' or 'sub\..\a.lzh' would otherwise
+    // name another file once its folder and name are taken apart.
     for (const std::string& argument : arguments) {
         if (!ApplySwitch(argument, QuorUnitContext))
-            ProcessPath(QuorUnitContext, argument);
+            ProcessPath(QuorUnitContext, FullPathOf(argument).value_or(argument));
     }
     QuorUnitContext.State.ErrorLog.AskShow(static_cast<int>(arguments.size()), forms::ApplicationWindow);
     std::exit(0);

@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "folder_probe.h"
 #include "main_form.h"
+#include "path_names.h"
 
 using namespace forms;
 
@@ -21,14 +22,14 @@ bool CanBeRead(const std::string& path)
 }
 
 // The dropped item's whole path, however long (a fixed buffer would cut it and could name
-// another file).
+// another file), made full: a drop may name an item relative to this program's folder.
 std::string DroppedPath(HDROP drop, UINT index)
 {
     const UINT length = DragQueryFileA(drop, index, nullptr, 0);
     std::string path(length + 1, '\0');
     const UINT got = DragQueryFileA(drop, index, &path[0], length + 1);
     path.resize(got);
-    return path;
+    return FullPathOf(path).value_or(path);
 }
 
 }  // namespace

@@ -28,9 +28,14 @@ const char kNoticeText[] =
     "直接ファイルをドロップして下さい(この操作ですと問題なく圧縮が可能です)。\n\n"
     "なお、このメッセージは初めてファイルを「送る」「ファイルをショートカット/実行ファイルにドロップした時」のみに表示します。";
 
+// The paths of the command line made full before anything splits them: 'C:a.txt' or
+// 'sub\..\a.txt' would otherwise name another file once folder and name are apart.
 std::vector<std::string> Arguments() {
     std::vector<std::string> items;
-    for (int i = 1; i <= ParamCount(); ++i) items.push_back(ParamStr(i));
+    for (int i = 1; i <= ParamCount(); ++i) {
+        const std::string argument = ParamStr(i);
+        items.push_back(FullPathOf(argument).value_or(argument));
+    }
     return items;
 }
 

@@ -1,8 +1,8 @@
 #include "packing_run.h"
-#include <cstdio>
 #include "batch_finish.h"
 #include "forms.h"
 #include "job.h"
+#include "log_line.h"
 #include "pack_format.h"
 #include "packers.h"
 
@@ -10,23 +10,16 @@ namespace {
 
 const char kCheckLibraries[] = "\n必要なDLLが導入されているかを確かめてください。";
 
-// The library's result as the run log writes it.
-std::string ErrorCode(int result) {
-    char code[32];
-    std::snprintf(code, sizeof code, "   (エラー 0x%04X)", static_cast<unsigned>(result));
-    return code;
-}
-
 // What a batch run failed at; "" when it made its archive.
 std::string BatchFailureText(const BatchOutcome& outcome) {
     switch (outcome.end) {
     case BatchEnd::Written: return "";
     case BatchEnd::Nothing: return "アーカイブ " + outcome.archive + " を作成できませんでした。" + kCheckLibraries;
     case BatchEnd::ArchiveFailed:
-        return "アーカイブ " + outcome.archive + " を作成できませんでした。" + ErrorCode(outcome.result);
+        return "アーカイブ " + outcome.archive + " を作成できませんでした。" + LibraryErrorText(outcome.result);
     case BatchEnd::SelfExtractorFailed:
-        return "アーカイブ " + outcome.archive + " を自己展開形式に変換できませんでした。" + ErrorCode(outcome.result) +
-               "\nアーカイブはそのまま残してあります。";
+        return "アーカイブ " + outcome.archive + " を自己展開形式に変換できませんでした。" +
+               LibraryErrorText(outcome.result) + "\nアーカイブはそのまま残してあります。";
     }
     return "";
 }
@@ -41,7 +34,7 @@ std::string SplitEach(BindingContext& context, const std::vector<std::string>& i
         if (result == -1)
             missing = true;
         else if (result != 0)
-            refused += "\nファイル " + item + " を分割できませんでした。" + ErrorCode(result);
+            refused += "\nファイル " + item + " を分割できませんでした。" + LibraryErrorText(result);
     }
     if (missing) return std::string("ファイルを分割できませんでした。") + kCheckLibraries;
     return refused.empty() ? refused : refused.substr(1);

@@ -12,12 +12,13 @@ using namespace forms;
 
 namespace {
 
-// A dropped item at its full length.
+// A dropped item at its full length, made full: a drop may name an item relative to this
+// program's folder.
 std::string DroppedItem(HDROP drop, UINT index) {
     const UINT length = DragQueryFileA(drop, index, nullptr, 0);
     std::string item(length + 1, '\0');
     item.resize(DragQueryFileA(drop, index, &item[0], length + 1));
-    return item;
+    return FullPathOf(item).value_or(item);
 }
 
 }  // namespace

@@ -99,6 +99,25 @@ static bool MakeDirs(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) || DirExists(path);
 }
 
+std::string WindowsSystemFolder() {
+    char windows[MAX_PATH] = "";
+    const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(windows) + "\\System" : std::string();
+}
+
+InstalledLibrary::InstalledLibrary(const std::string& folder, const std::string& from, const std::string& as)
+    : folder_(folder), path_(folder + "\\" + as) {
+    madeFolder_ = !DirExists(folder_) && CreateDirectoryA(folder_.c_str(), nullptr);
+    journalThere_ = FileExists(folder_ + "\\journal.txt");
+    ok_ = DirExists(folder_) && !FileExists(path_) && CopyFileA(from.c_str(), path_.c_str(), TRUE);
+}
+
+InstalledLibrary::~InstalledLibrary() {
+    if (ok_) DeleteFileA(path_.c_str());
+    if (!journalThere_) DeleteFileA((folder_ + "\\journal.txt").c_str());
+    if (madeFolder_) RemoveDirectoryA(folder_.c_str());
+}
+
 Scratch::Scratch(const std::string& tag) {
     static std::atomic<int> counter{0};
     char tmp[MAX_PATH];

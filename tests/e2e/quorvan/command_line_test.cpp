@@ -163,8 +163,98 @@ TEST_F(CommandLine, UpperCaseSwitchesArePaths)
     RunAndExit("-A -D-");
     const auto log = folder_.LogEntries();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "読み込みエラー　　　: -A");
-    EXPECT_EQ(log[1], "読み込みエラー　　　: -D-");
+    EXPECT_EQ(log[0], "読み込みエラー　　　: " + At("-A"));   // a path, made full like every other
+    EXPECT_EQ(log[1], "読み込みエラー　　　: " + At("-D-"));
+}
+
+// Every path is made full before it is split: a relative, drive-relative or '..' form names
+// the file it names in the current folder, and -d- puts the files beside it (a split of
+// 'C:a.lzh' would give the folder 'C', of 'a.lzh' none at all). Names made of dots before
+// their extension make no folder of their own, given full or not.
+TEST_F(CommandLine, EveryPathIsMadeFullBeforeItIsSplit)
+{
+    ASSERT_TRUE(folder_.MakeDir("in\\sub"));
+    ASSERT_TRUE(folder_.Write("in\\表\\ソ能.lzh", LzhArchive()));
+    ASSERT_TRUE(folder_.Write("in\\...lzh", LzhArchive()));
+    ASSERT_TRUE(folder_.Write("in\\.. .lzh", LzhArchive()));
+    const std::string in = At("in");
+    struct Case {
+        std::string argument;
+        std::string archive;
+        std::string dest;
+    };
+    const Case cases[] = {
+        {"C:a.lzh", in + "\\a.lzh", in + "\\a\\"},
+        {"a.lzh", in + "\\a.lzh", in + "\\a\\"},
+        {".\\a.lzh", in + "\\a.lzh", in + "\\a\\"},
+        {"sub\\..\\a.lzh", in + "\\a.lzh", in + "\\a\\"},
+        {"..\\x.lzh", At("x.lzh"), At("x\\")},
+        {"表\\ソ能.lzh", in + "\\表\\ソ能.lzh", in + "\\表\\ソ能\\"},
+        {"表\\..\\a.lzh", in + "\\a.lzh", in + "\\a\\"},
+        {in + "\\sub\\..\\表\\ソ能.lzh", in + "\\表\\ソ能.lzh", in + "\\表\\ソ能\\"},
+        {"...lzh", in + "\\...lzh", in + "\\"},
+        {in + "\\...lzh", in + "\\...lzh", in + "\\"},
+        {".. .lzh", in + "\\.. .lzh", in + "\\"},
+        {in + "\\.. .lzh", in + "\\.. .lzh", in + "\\"},
+    };
+    for (const Case& c : cases) {
+        folder_.ClearJournal();
+        RunAndExit("-d- \"" + c.argument + "\"", in);
+        EXPECT_EQ(folder_.Commands(), std::vector<std::string>{Lzh(c.archive, c.dest)}) << c.argument;
+    }
+    EXPECT_TRUE(qvtest::FileExists(in + "\\表\\ソ能\\a.txt"));
+}
+
+// The folder of -d is made full as well, once, for the paths after it; a relative one whose
+// full path is longer than 259 bytes is refused like one given that long.
+TEST_F(CommandLine, ARelativeFolderSwitchNamesItsPlaceInTheCurrentFolder)
+{
+    Store("", "NotShowErrLog", Dword(1));
+    const std::string in = At("in");
+    ASSERT_TRUE(folder_.MakeDir("in\\sub"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"-d..\\other", At("other")},
+        {"-dC:..\\other", At("other")},
+        {"-dsub", in + "\\sub"},
+        {"-d.\\sub\\..\\..\\other\\", At("other") + "\\"},   // its closing backslash stays
+    };
+    for (const auto& [argument, destDir] : cases) {
+        folder_.ClearJournal();
+        RunAndExit("\"" + argument + "\" a.lzh ..\\b.lzh", in);
+        EXPECT_EQ(folder_.Commands(), (std::vector<std::string>{Lzh(in + "\\a.lzh", destDir + "\\a\\"),
+                                                                Lzh(At("b.lzh"), destDir + "\\b\\")}))
+            << argument;
+    }
+    const std::string tooLong(259 - in.size(), 'x');
+    folder_.ClearJournal();
+    ASSERT_TRUE(folder_.Write("QUORVLOG.TXT", ""));
+    RunAndExit("-d" + tooLong + " a.lzh", in);
+    EXPECT_EQ(folder_.Commands(), std::vector<std::string>{Lzh(in + "\\a.lzh", At("out") + "\\a\\")});
+    const auto log = folder_.LogEntries();
+    EXPECT_NE(std::find(log.begin(), log.end(), "出力先が長すぎる　　: " + tooLong), log.end());
+}
+
+// With the digits cut, a name of a device followed by digits keeps its digits: the folder or
+// copy named after the device would open the device and lose what goes there.
+TEST(DeviceNames, TheDigitRuleNeverCutsANameDownToADevice)
+{
+    QuorvanFolder folder({"UNZIP32.DLL", "UNKANJ.DLL"});
+    ASSERT_TRUE(folder.MakeDir("out"));
+    Store("Output", "DestDir", Text(folder / "out"));
+    Store("Output", "OpenFolder", Dword(0));
+    Store("", "NotShowErrLog", Dword(1));
+    for (const char* name : {"CON1.zip", "nul 2.zip", "Aux 10.zip", "CONIN$3.zip"})
+        ASSERT_TRUE(folder.Write(name, drosveltest::MakeZip({{"a.txt", name}})));
+    for (const char* name : {"CON1.txt", "prn 2.txt", "conout$ 4.txt"}) ASSERT_TRUE(folder.Write(name, name));
+    const qvtest::RunResult run = folder.Run("-n CON1.zip \"nul 2.zip\" \"Aux 10.zip\" CONIN$3.zip CON1.txt "
+                                             "\"prn 2.txt\" \"conout$ 4.txt\"");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+    for (const char* name : {"CON1", "nul 2", "Aux 10", "CONIN$3"})
+        EXPECT_EQ(folder.Read("out\\" + std::string(name) + "\\a.txt"), std::string(name) + ".zip") << name;
+    for (const char* name : {"CON1", "prn 2", "conout$ 4"})
+        EXPECT_EQ(folder.Read("out\\" + std::string(name) + ".sjis.txt"), std::string(name) + ".txt") << name;
+    EXPECT_EQ(folder.LogEntries(), std::vector<std::string>{});   // nothing failed
 }
 
 // The log offer of a failing run.

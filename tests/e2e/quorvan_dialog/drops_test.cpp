@@ -158,4 +158,34 @@ TEST_F(Drops, ADropNeverMovesTheArchiveDestination)
     EXPECT_FALSE(s.Exists("elsewhere\\second.lzh"));
 }
 
+// A drop may name its items relative to the program's folder or with '..' in them: each is
+// made full before it is split, so extracting beside the archive goes beside it (a bare
+// 'x.lzh' has no folder of its own to split off, which would name the drive's root).
+TEST_F(Drops, DroppedItemsAreMadeFullBeforeTheyAreSplit)
+{
+    ASSERT_TRUE(s.Write("x.lzh", LzhArchive("x.txt")));
+    ASSERT_TRUE(s.Write("items\\one.lzh", LzhArchive("1.txt")));
+    ASSERT_TRUE(s.Write("items\\表\\ソ.lzh", LzhArchive("2.txt")));
+    ASSERT_TRUE(s.MakeDir("items\\sub"));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));
+    ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
+    ASSERT_TRUE(d.Settle());
+    s.ClearJournal();
+    ASSERT_TRUE(robot::DropFiles(d.window(), {"x.lzh", s / "items\\sub\\..\\one.lzh", "items\\表\\..\\表\\ソ.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return CountOf(s.Journal(), "UNLHA32.DLL") > 0 && s.Exists("items\\表\\ソ\\2.txt"); }));
+    ASSERT_TRUE(d.Cancel());
+    std::vector<std::string> commands;
+    for (const qvtest::JournalLine& line : s.Journal())
+        if (line.dll() == "UNLHA32.DLL" && line.call() == "Unlha") commands.push_back(line.arg(1));
+    const auto lzh = [](const std::string& archive, const std::string& dest) {
+        return "x -jc1 -jf0 -a1 \"" + archive + "\" \"" + dest + "\"";
+    };
+    EXPECT_EQ(commands, (std::vector<std::string>{lzh(s / "x.lzh", s / "x\\"), lzh(s / "items\\one.lzh", s / "items\\one\\"),
+                                                  lzh(s / "items\\表\\ソ.lzh", s / "items\\表\\ソ\\")}));
+    EXPECT_TRUE(s.Exists("x\\x.txt"));
+    EXPECT_TRUE(s.Exists("items\\one\\1.txt"));
+}
+
 }  // namespace

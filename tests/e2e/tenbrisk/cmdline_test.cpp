@@ -65,6 +65,32 @@ TEST_F(CommandLine, PacksEveryPathIntoOneZipArchive) {
     EXPECT_NE(zip.find("b.txt"), std::string::npos);
 }
 
+// Every path is made full before it is split: relative, drive-relative and '..' forms given
+// from the items' folder pack the files they name there, as one folder's items; a name with a
+// 0x5C second byte and names made of dots stay whole.
+TEST_F(CommandLine, RelativePathsPackTheFilesTheyName) {
+    AddZip();
+    SetDword(kFilePackKey, "PackFileExp", 16);
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    for (const char* name : {"a.txt", "表.txt", "...txt", ".. .txt"}) Source(name);
+    ASSERT_TRUE(s_.MakeDir("src\\sub"));
+    Start({"C:a.txt", "sub\\..\\表.txt", ".\\...txt", ".. .txt"}, Src());
+    HWND window = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    const NameWindow shown = Describe(window);
+    EXPECT_EQ(shown.folder.text, Src());   // the first item's folder
+    EXPECT_EQ(shown.name.text, "a");
+    Accept(window, "backup");
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const auto zips = Calls("ZIP32J.DLL", "Zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].arg(1), "\"" + Src() + "\\backup.zip\" \"" + Src() +
+                                  "\\\"  \"a.txt\"  \"表.txt\"  \"...txt\"  \".. .txt\"  -r -S ");
+    const std::string zip = s_.Read("src\\backup.zip");
+    for (const char* name : {"a.txt", "表.txt", "...txt", ".. .txt"})
+        EXPECT_NE(zip.find(std::string("\0") + name), std::string::npos) << name;
+}
+
 TEST_F(CommandLine, StoredZipOptionsNeedTheirLibraries) {
     SetDword(kFilePackKey, "PackFileExp", 19);
     SetDword(kFilePackKey, "DosName", 1);
@@ -169,7 +195,8 @@ TEST_F(CommandLine, AnInvalidNameIsRefusedAndTheWindowStays) {
     Start({Source("a.txt")});
     HWND window = WaitWindow(kNameWindowCaption);
     ASSERT_NE(window, nullptr);
-    for (const char* bad : {"a|b", "＠\\x", ":abc", "NUL.tar"}) {   // a device name would swallow the archive
+    // A device name would swallow the archive; the console's names as well.
+    for (const char* bad : {"a|b", "＠\\x", ":abc", "NUL.tar", "CONIN$", "conout$.zip "}) {
         Accept(window, bad);
         HWND box = WaitBox(kBadNameCaption);
         ASSERT_NE(box, nullptr) << bad;

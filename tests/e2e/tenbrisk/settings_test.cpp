@@ -95,6 +95,31 @@ TEST_F(Settings, DroppedFilesGoIntoOneArchiveUnderTheNameGiven) {
     CloseWith(window, "キャンセル");
 }
 
+// A drop may name its items relative to the program's folder or with '..' in them: they are
+// made full, so both items are of one folder and go into the one archive.
+TEST_F(Settings, DroppedItemsAreMadeFullBeforeTheyAreSplit) {
+    AddStandins({"UNLHA32.DLL"});
+    Source("a.txt");
+    Source("表.txt");
+    ASSERT_TRUE(s_.MakeDir("src\\sub"));
+    HWND window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {"src\\a.txt", Src() + "\\sub\\..\\表.txt"}));
+    HWND question = WaitWindow(kNameWindowCaption);
+    ASSERT_NE(question, nullptr);
+    const auto edits = ControlsOfClass(question, "Edit");
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[1].text, "a");
+    ASSERT_TRUE(robot::SetEditText(edits[1].hwnd, "backup"));
+    Press(question, "OK");
+    ASSERT_TRUE(Eventually([&] { return !Calls("UNLHA32.DLL", "Unlha").empty(); }));
+    const auto runs = Calls("UNLHA32.DLL", "Unlha");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].arg(1), "a \"" + Out() + "\\backup.lzh\" \"" + Src() + "\\\"  \"a.txt\"  \"表.txt\"   -x1 -r2 -a1 ");
+    EXPECT_EQ(robot::FindTopWindow({"", "#32770", process_->pid()}), nullptr);   // no other folder's notice
+    CloseWith(window, "キャンセル");
+}
+
 // A value stored with the wrong type: the class library's error, then the window with every
 // other value loaded, so a drop packs into the stored folder and OK keeps what was stored.
 TEST_F(Settings, AWronglyTypedValueIsToldAndTheRestLoads) {

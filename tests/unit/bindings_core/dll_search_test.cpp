@@ -94,19 +94,36 @@ TEST_F(DllSearch, SystemLibrariesAreFoundBeforeAPlantedOne)
     EXPECT_NE(loaded, archiveDir_ / "LZ32.DLL");
 }
 
-// Archiver libraries are often installed in the Windows folder: the hardened search still
-// looks there. The library gets a name of its own, so nothing else in the folder is touched.
-TEST_F(DllSearch, LibraryInTheWindowsFolderIsStillLoaded)
+TEST_F(DllSearch, LibraryInAFolderOfThePathIsNotLoaded)
+{
+    qvtest::Scratch onPath("onpath");
+    Plant(onPath, "UNARJ32J.DLL");
+    qvtest::PathPrepended path(onPath.path());
+    EXPECT_EQ(Run("plain", "UNARJ32J.DLL").loadedFrom, onPath / "UNARJ32J.DLL");   // the control run
+    EXPECT_EQ(Run("harden", "UNARJ32J.DLL").loadedFrom, "(none)");
+}
+
+// Archiver libraries are often installed in the Windows folder or its System folder, both in
+// the standard search order: the hardened search still looks there. The library gets a name
+// of its own, so nothing else in the folder is touched.
+TEST_F(DllSearch, LibraryInTheWindowsOrSystemFolderIsStillLoaded)
 {
     char windows[MAX_PATH] = "";
     ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
     const std::string name = "QVPROBE" + std::to_string(GetCurrentProcessId()) + ".DLL";
-    const std::string installed = std::string(windows) + "\\" + name;
-    ASSERT_TRUE(CopyFileA((HelperDir() + "\\probe.dll").c_str(), installed.c_str(), FALSE));
     Plant(archiveDir_, name);
-    const std::string loaded = Run("harden", name).loadedFrom;
-    DeleteFileA(installed.c_str());
-    EXPECT_TRUE(lstrcmpiA(loaded.c_str(), installed.c_str()) == 0) << loaded;
+    for (const std::string& folder : {std::string(windows), qvtest::WindowsSystemFolder()}) {
+        SCOPED_TRACE(folder);
+        qvtest::InstalledLibrary installed(folder, HelperDir() + "\\probe.dll", name);
+        ASSERT_TRUE(installed.ok());
+        const auto there = [&installed](const std::string& loaded) {
+            return lstrcmpiA(loaded.c_str(), installed.path().c_str()) == 0;
+        };
+        const std::string plain = Run("plain", name).loadedFrom;
+        EXPECT_TRUE(there(plain)) << plain;   // the standard order finds it (the control run)
+        const std::string hardened = Run("harden", name).loadedFrom;
+        EXPECT_TRUE(there(hardened)) << hardened;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,33 @@ TEST(BaseNameOf, Table)
     }
 }
 
+// The digit rule stops short of a device name: the folder or copy named after the archive
+// would open the device instead ('out\CON\', 'out\CON.sjis.txt').
+TEST(BaseNameOf, DigitsAreNeverCutDownToADeviceName)
+{
+    const Case cases[] = {
+        {"C:\\in\\CON1.zip", "CON1"},
+        {"C:\\in\\nul 2.zip", "nul 2"},
+        {"C:\\in\\Prn 10 .lzh", "Prn 10"},
+        {"C:\\in\\aux.1.txt", "aux.1"},          // 'aux.' is a device name as well
+        {"C:\\in\\COM1.2.zip", "COM1.2"},        // 'COM1.' is COM1
+        {"C:\\in\\lpt3. 4.txt", "lpt3. 4"},
+        {"C:\\in\\CONIN$1.txt", "CONIN$1"},
+        {"C:\\in\\conout$ 2.txt", "conout$ 2"},
+        {"C:\\in\\COM12.zip", "COM"},            // the whole run goes, and COM alone is no device
+        {"C:\\in\\COM 1.zip", "COM"},
+        {"C:\\in\\LPT0.zip", "LPT"},
+        {"C:\\in\\CONSOLE2.zip", "CONSOLE"},
+        {"C:\\in\\表1.zip", "表"},
+    };
+    for (const Case& c : cases) {
+        BindingContext context(false);
+        context.State.FileNumCut = true;
+        EXPECT_EQ(BaseNameOf(context, c.path), c.expected) << c.path;
+        EXPECT_EQ(ItemBaseNameOf(context, c.path), c.expected) << c.path;
+    }
+}
+
 TEST(BaseNameOf, KeepsAtMost256Characters)
 {
     BindingContext context(false);
@@ -274,6 +301,71 @@ TEST(IsPlainFolderName, NamesThatStayBelowTheirFolder)
     };
     for (const auto& [name, plain] : cases)
         EXPECT_EQ(IsPlainFolderName(name), plain) << name;
+}
+
+TEST(IsDeviceName, StemsThatOpenADevice)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"CON", true},        {"con", true},         {"Prn.txt", true},      {"AUX.tar.gz", true},
+        {"nul ", true},       {"NUL  .zip", true},   {"nul...", true},       {"COM1", true},
+        {"com9.log", true},   {"LPT1", true},        {"lpt9 ", true},        {"CONIN$", true},
+        {"conin$.txt", true}, {"CONIN$ ", true},     {"CONOUT$", true},      {"Conout$.a.b", true},
+        {"conout$ .txt", true},
+        {"", false},          {"CON1", false},       {"COM0", false},        {"COM10", false},
+        {"LPT", false},       {"NULL", false},       {"CONSOLE", false},     {"CONIN", false},
+        {"CONIN$1", false},   {"CONOUT", false},     {" CON", false},        {"my.nul", false},
+        {"ＣＯＮ", false},    {".CON", false},
+    };
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ(IsDeviceName(name), device) << "[" << name << "]";
+}
+
+// The current folder of the test for as long as the object lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder)
+    {
+        GetCurrentDirectoryA(MAX_PATH, saved_);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolder() { SetCurrentDirectoryA(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    char saved_[MAX_PATH] = "";
+};
+
+// Relative and drive-relative paths are put below the current folder, '.' and '..' go, names
+// with 0x5C second bytes stay whole, and names made of dots before their extension stay as
+// they are; only the dots and blanks that end a path go.
+TEST(FullPathOf, MakesPathsFullAndNormal)
+{
+    qvtest::Scratch scratch("full");
+    ASSERT_TRUE(scratch.MakeDir("sub"));
+    ASSERT_EQ(scratch.path().substr(0, 3), "C:\\");
+    const std::string at = scratch.path();
+    CurrentFolder current(at);
+    const Case cases[] = {
+        {"C:a.txt", at + "\\a.txt"},
+        {"sub\\..\\x.zip", at + "\\x.zip"},
+        {".\\x.zip", at + "\\x.zip"},
+        {"x.zip", at + "\\x.zip"},
+        {"表\\ソ能.zip", at + "\\表\\ソ能.zip"},
+        {"表\\..\\能.zip", at + "\\能.zip"},
+        {"...zip", at + "\\...zip"},
+        {".. .zip", at + "\\.. .zip"},
+        {"sub\\...zip", at + "\\sub\\...zip"},
+        {"x.zip.", at + "\\x.zip"},
+        {"x.zip  ", at + "\\x.zip"},
+        {"sub\\", at + "\\sub\\"},
+        {"C:\\in\\.\\a\\..\\b.lzh", "C:\\in\\b.lzh"},
+        {"C:\\in\\x.lzh", "C:\\in\\x.lzh"},
+        {"D:\\", "D:\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FullPathOf(c.path).value_or("(nothing)"), c.expected) << c.path;
+    EXPECT_FALSE(FullPathOf("").has_value());
 }
 
 TEST(DriveRootOf, FirstThreeCharacters)

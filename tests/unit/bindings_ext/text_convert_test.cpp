@@ -19,7 +19,10 @@ struct CommandCase {
     std::vector<std::string> commands;
     std::vector<std::string> started;
     const char* destDirAfter;
+    std::vector<std::string> log = {};   // error lines: a run that left no copy as a file
 };
+
+const char kNoCopy[] = "変換エラー　　　　　: ";
 
 std::vector<CommandCase> CommandCases()
 {
@@ -30,8 +33,8 @@ std::vector<CommandCase> CommandCases()
         {"euc lf beside the file", "{S}\\in\\page.html",
          {{"DestDir", out}, {"CharCode", "2"}, {"EnterCode", "2"}, {"SamePlace", "1"}}, {}, 0,
          {"UNKANJ.DLL|t -LF -e \"{S}\\in\\page.html\" \"{S}\\in\\page.euc.txt\""}, {}, "{S}\\in"},
-        {"jis cr into a drive root", "{S}\\in\\memo.txt", {{"DestDir", "D:\\"}, {"CharCode", "1"}, {"EnterCode", "1"}},
-         {}, 0, {"UNKANJ.DLL|t -CR -j \"{S}\\in\\memo.txt\" \"D:\\memo.jis.txt\""}, {}, "D:"},
+        {"jis cr into a drive root", "{S}\\in\\memo.txt", {{"DestDir", "{D}:\\"}, {"CharCode", "1"}, {"EnterCode", "1"}},
+         {}, 0, {"UNKANJ.DLL|t -CR -j \"{S}\\in\\memo.txt\" \"{D}:\\memo.jis.txt\""}, {}, "{D}:"},
         {"trailing digits cut", "{S}\\in\\memo 2.txt", {{"DestDir", out}, {"FileNumCut", "1"}}, {}, 0,
          {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo 2.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
         {"unknown codes add nothing", "{S}\\in\\memo.txt", {{"DestDir", out}, {"CharCode", "7"}, {"EnterCode", "-1"}},
@@ -40,9 +43,19 @@ std::vector<CommandCase> CommandCases()
          {{"DestDir", out}, {"RunNotepad", "1"}, {"TextEditorProg", "notepad"}}, {}, 0,
          {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""},
          {"notepad.exe|notepad \"{S}\\out\\memo.sjis.txt\""}, out},
-        {"no viewer after a failure", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
+        {"no log line and no viewer after a failure", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
          {{"UNKANJ.DLL", "Result", "3"}}, 3,
          {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
+        {"a success that wrote nothing is an error line, and no viewer", "{S}\\in\\memo.txt",
+         {{"DestDir", out}, {"RunNotepad", "1"}}, {{"UNKANJ.DLL", "Work", "0"}}, 0,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out,
+         {std::string(kNoCopy) + "{S}\\in\\memo.txt"}},
+        {"digits never cut down to a device name", "{S}\\in\\CON1.txt", {{"DestDir", out}, {"FileNumCut", "1"}}, {},
+         0, {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\CON1.txt\" \"{S}\\out\\CON1.sjis.txt\""}, {}, out},
+        // No file can be named so (the library is told it did its work).
+        {"a copy named after a device is no file", "{S}\\in\\con.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
+         {{"UNKANJ.DLL", "Result", "0"}}, 0, {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\con.txt\" \"{S}\\out\\con.sjis.txt\""},
+         {}, out, {std::string(kNoCopy) + "{S}\\in\\con.txt"}},
     };
 }
 
@@ -50,26 +63,39 @@ TEST(TextConvert, CommandsNamesAndViewer)
 {
     Bench bench({"UNKANJ.DLL", "notepad.exe"});
     const std::string s = bench.path();
+    // The drive root {D}: is a folder of the bench mapped as a fixed drive, so the copy is written.
+    ASSERT_TRUE(bench.MakeDir("drive"));
+    qvtest::FixedDrive drive(bench / "drive");
+    ASSERT_NE(drive.letter(), 0);
+    const auto at = [&s, &drive](std::string text) {
+        for (size_t d = text.find("{D}"); d != std::string::npos; d = text.find("{D}"))
+            text.replace(d, 3, 1, drive.letter());
+        return At(text, s);
+    };
     bench.Write("in\\memo.txt", "x");
     bench.Write("in\\memo 2.txt", "x");
     bench.Write("in\\page.html", "x");
+    bench.Write("in\\CON1.txt", "x");
     for (const CommandCase& c : CommandCases()) {
         SCOPED_TRACE(c.title);
+        for (const std::string& name : qvtest::ListDir(bench / "out")) DeleteFileA((bench / "out\\" + name).c_str());
         std::vector<Behaviour> behaviours = c.behaviours;
         behaviours.push_back({"UNKANJ.DLL", "Result", "0"});
         bench.Write("standin.ini", bindext::StandinIni(behaviours));
         Settings settings;
-        for (const auto& [key, value] : c.settings) settings.emplace_back(key, At(value, s));
-        const auto run = bench.Run("TextConvert", At(c.file, s), settings);
+        for (const auto& [key, value] : c.settings) settings.emplace_back(key, at(value));
+        const auto run = bench.Run("TextConvert", at(c.file), settings);
         ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
         EXPECT_EQ(run.result(), c.result);
-        std::vector<std::string> commands, started;
-        for (const std::string& t : c.commands) commands.push_back(At(t, s));
-        for (const std::string& t : c.started) started.push_back(At(t, s));
+        std::vector<std::string> commands, started, log;
+        for (const std::string& t : c.commands) commands.push_back(at(t));
+        for (const std::string& t : c.started) started.push_back(at(t));
+        for (const std::string& t : c.log) log.push_back(at(t));
         EXPECT_EQ(bench.Commands(), commands);
         EXPECT_EQ(bench.Started(), started);
-        EXPECT_TRUE(run.log.empty());
-        EXPECT_EQ(run.state.at("DestDir"), At(c.destDirAfter, s));
+        EXPECT_EQ(run.log, log);
+        EXPECT_EQ(run.state.at("ErrorCount"), std::to_string(log.size()));
+        EXPECT_EQ(run.state.at("DestDir"), at(c.destDirAfter));
     }
 }
 

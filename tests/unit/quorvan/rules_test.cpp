@@ -1,9 +1,11 @@
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <set>
 #include "options_rules.h"
+#include "qvtest.h"
 #include "password_store.h"
 #include "switches.h"
 
@@ -32,6 +34,8 @@ const SwitchCase kSwitches[] = {
     {"-dC:", true, true, false, false, false, "C:\\stored"},
     {"-dD:\\", true, true, false, false, false, "D:\\"},
     {"-dD:\\out\\", true, true, false, false, false, "D:\\out\\"},
+    {"-dD:\\out\\..\\in\\.", true, true, false, false, false, "D:\\in"},
+    {"-dD:\\表\\ソ", true, true, false, false, false, "D:\\表\\ソ"},
     {"-d-D:\\out", true, true, false, false, true, "C:\\stored"},
     {"-e", true, true, false, false, false, "C:\\stored"},
     {"-e1", true, true, false, false, false, "C:\\stored"},
@@ -107,6 +111,44 @@ TEST(Switches, AFolderOfMoreThan259BytesIsRefusedAndTheDestinationStays)
         EXPECT_EQ(context.State.DestArcDir, expected) << c.name;
         EXPECT_EQ(context.State.LogLine, c.taken ? "" : "出力先が長すぎる　　: " + c.folder) << c.name;
     }
+}
+
+// A relative or drive-relative folder names its place in the current folder, made full once
+// for every path after it; one whose full path is longer than 259 bytes is refused as well.
+TEST(Switches, ARelativeFolderIsMadeFull)
+{
+    qvtest::Scratch scratch("switchdir");
+    char saved[MAX_PATH] = "";
+    ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, saved), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(scratch.path().c_str()));
+    struct Restore {
+        const char* folder;
+        ~Restore() { SetCurrentDirectoryA(folder); }
+    } restore{saved};
+    const std::string here = scratch.path();
+    ASSERT_EQ(here.substr(0, 3), "C:\\");
+    const std::string parent = here.substr(0, here.rfind('\\'));
+    const std::pair<std::string, std::string> cases[] = {
+        {"out", here + "\\out"},
+        {".\\out\\", here + "\\out\\"},
+        {"..\\out", parent + "\\out"},
+        {"C:out", here + "\\out"},
+        {"表\\..\\ソ", here + "\\ソ"},
+    };
+    for (const auto& [folder, full] : cases) {
+        BindingContext context(false);
+        ASSERT_TRUE(ApplySwitch("-d" + folder, context)) << folder;
+        EXPECT_EQ(context.State.DestDir, full) << folder;
+        EXPECT_EQ(context.State.DestArcDir, full) << folder;
+        EXPECT_EQ(context.State.LogLine, "") << folder;
+    }
+    const std::string tooLong(259 - here.size(), 'x');   // one byte over once it is full
+    BindingContext context(false);
+    context.State.DestDir = context.State.DestArcDir = "C:\\stored";
+    ASSERT_TRUE(ApplySwitch("-d" + tooLong, context));
+    EXPECT_EQ(context.State.DestDir, "C:\\stored");
+    EXPECT_EQ(context.State.DestArcDir, "C:\\stored");
+    EXPECT_EQ(context.State.LogLine, "出力先が長すぎる　　: " + tooLong);
 }
 
 // ---- stored pack code
