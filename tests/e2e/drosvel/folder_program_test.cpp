@@ -59,7 +59,9 @@ TEST_P(PlantedPrograms, BareFolderProgramNeverComesFromTheExtractedFolder)
         SetIni(s, "UnPack", "NoMkDir", "1");
     }
     DeleteFileA((s / "explorer.exe").c_str());   // PrepareDrosvel's recorder
-    if (c.ownCopy) ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\recorder.exe", c.planted));
+    if (c.ownCopy) {
+        ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\recorder.exe", c.planted));
+    }
     const std::string recorder = qvtest::ReadFileBytes(qvtest::StandinDir() + "\\recorder.exe");
     ASSERT_FALSE(recorder.empty());
     const std::string zip = s / "trojan.zip";

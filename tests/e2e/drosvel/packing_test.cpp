@@ -321,7 +321,9 @@ TEST_P(PluginFileInputs, OnlyOwnPluginShowsItsAboutBoxAndNoneIsDeleted)
     ASSERT_TRUE(PrepareDrosvel(s));
     ASSERT_TRUE(s.MakeDir("sub"));
     ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Own.kvx"));
-    if (!c.own) ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", c.file));
+    if (!c.own) {
+        ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", c.file));
+    }
     SetIni(s, "UnPack", "DelArFl", "1");
     const std::string plugin = s / c.file;
 

@@ -129,7 +129,9 @@ TEST(PluginVariantTest, EachVariantIsUsedOnlyAsFarAsItQualifies)
         EXPECT_EQ(folder.Value("unpack"), c.unpacks ? "1" : "0");
         EXPECT_EQ(Called(folder, file, "KvxCheckArchive"), c.unpacks);
         for (const qvtest::JournalLine& line : folder.scratch().Journal())
-            if (line.call() == "KvxCheckArchive") EXPECT_EQ(line.arg(0), folder / "a.xyz");
+            if (line.call() == "KvxCheckArchive") {
+                EXPECT_EQ(line.arg(0), folder / "a.xyz");
+            }
         EXPECT_EQ(Called(folder, file, "KvxUnpackArchive"), c.unpacks);
         EXPECT_EQ(folder.Value("caption"), c.caption);
         EXPECT_EQ(Called(folder, file, "KvxConfigDialog"), c.configured);
