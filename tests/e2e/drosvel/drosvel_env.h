@@ -45,6 +45,22 @@ std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::
 std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std::string& file,
                                        const std::string& call);
 
+// The over-long later arguments that Drosvel.exe and Vantrope.exe leave out of a packing list:
+// a full path or one relative to the current folder, of 260 bytes or more once full.
+struct LaterArgument {
+    const char* name;
+    bool relative;
+    size_t fullLength;   // of its full path
+};
+
+inline void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
+
+inline const LaterArgument kLaterArguments[] = {
+    {"full_300_bytes", false, 300},
+    {"full_260_bytes", false, 260},
+    {"relative_260_bytes", true, 260},
+};
+
 // The Desktop log is the same file for every run: each test starts and ends without it.
 class DrosvelTest : public ::testing::Test {
 protected:

@@ -113,19 +113,6 @@ TEST_P(PackedArguments, NonArchiveAloneIsPackedFromItsFolder)
 
 // A later argument too long for a path is left out of the packing list with its log line;
 // the others are packed.
-struct LaterArgument {
-    const char* name;
-    bool relative;
-    size_t fullLength;   // of its full path
-};
-
-void PrintTo(const LaterArgument& c, std::ostream* os) { *os << c.name; }
-
-const LaterArgument kLaterArguments[] = {
-    {"full_300_bytes", false, 300},
-    {"full_260_bytes", false, 260},
-    {"relative_260_bytes", true, 260},
-};
 
 class LaterArguments : public DrosvelTest, public ::testing::WithParamInterface<LaterArgument> {};
 
