@@ -118,6 +118,11 @@ bool Izip32jDllPresent() { return Present(Izip32j); }
 bool Zip32DllPresent() { return Present(Zip32); }
 bool ZcryptDllPresent() { return Present(Zcrypt); }
 
+bool ZipPasswordDllsPresent()
+{
+    return (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
+}
+
 bool ArjDllPresent() { return Present(Arj); }
 WORD ArjDllVersion() { return Version(Arj, "UnarjGetVersion"); }
 int ArjDllCommand(HWND window, const std::string& commandLine, char* output, DWORD outputSize)

@@ -35,6 +35,10 @@ bool Zip32DllPresent();
 // ZCRYPT32.DLL
 bool ZcryptDllPresent();
 
+// A ZIP password can be used: ZIP32J.DLL with ZCRYPT32.DLL, IZIP32J.DLL or ZIP32.DLL (the
+// partners are asked first).
+bool ZipPasswordDllsPresent();
+
 // UNARJ32J.DLL
 bool ArjDllPresent();
 WORD ArjDllVersion();

@@ -95,12 +95,6 @@ bool StoredPositionIsRead(const TRegistry& tree)
     return tree.ValueExists("WindowPosition") && tree.ValueExists("PositionX") && tree.ValueExists("PositionY");
 }
 
-// ZipPw is read only while ZIP32J.DLL and one of its partners can be loaded.
-bool ZipPasswordCanBeRead()
-{
-    return (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) && ZipDllPresent();
-}
-
 // How LoadOptions reads a value: bools and numbers are REG_DWORD, texts REG_SZ or
 // REG_EXPAND_SZ; the password is protected binary data or the plain text of earlier versions.
 enum class ReadAs { Number, Text, Password };
@@ -150,7 +144,7 @@ bool IsReadByTheStart(const TRegistry& key, const TypedValue& value)
     case ReadWhen::WithStoredPosition:
         return StoredPositionIsRead(key);
     case ReadWhen::WithZipLibraries:
-        return ZipPasswordCanBeRead();
+        return ZipPasswordDllsPresent();
     }
     return true;
 }
@@ -389,7 +383,7 @@ void TfrmQuorvanMain::LoadPacking(TRegistry& registry)
         options.PackFileExp = alternative.code;
     };
 
-    const bool zipPwRead = pack.Has("ZipPw") && ZipPasswordCanBeRead();
+    const bool zipPwRead = pack.Has("ZipPw") && ZipPasswordDllsPresent();
     if (zipPwRead) {
         options.ZipPw = pack.Bool("ZipPw");
         cbPasswd.SetChecked(options.ZipPw);

@@ -146,10 +146,9 @@ void TfrmArchFileName::FormCreate(TObject*) {
     else
         registry.WriteInteger(opt::kPackFileExp, 5);
 
-    std::optional<bool> zipPw;
-    if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
-        ZipDllPresent())
-        zipPw = stored.Bool(opt::kZipPw);
+    // ZipPw is read only while the ZIP password can be used.
+    const std::optional<bool> zipPw =
+        registry.ValueExists(opt::kZipPw) && ZipPasswordDllsPresent() ? stored.Bool(opt::kZipPw) : std::nullopt;
     if (zipPw) {
         options.ZipPw = *zipPw;
     } else {

@@ -113,10 +113,9 @@ void TfrmTenbriskMain::LoadPackOptions(TRegistry& registry, StoredValues& stored
     JobOptions& options = TenbriskMainContext().Options;
     registry.OpenKey(opt::kFilePack, true);
 
-    std::optional<bool> zipPw;
-    if (registry.ValueExists(opt::kZipPw) && (ZcryptDllPresent() || Izip32jDllPresent() || Zip32DllPresent()) &&
-        ZipDllPresent())
-        zipPw = stored.Bool(opt::kZipPw);
+    // ZipPw is read only while the ZIP password can be used.
+    const std::optional<bool> zipPw =
+        registry.ValueExists(opt::kZipPw) && ZipPasswordDllsPresent() ? stored.Bool(opt::kZipPw) : std::nullopt;
     if (zipPw) {
         options.ZipPw = *zipPw;
         cbPasswd.SetChecked(options.ZipPw);

@@ -85,8 +85,8 @@ std::string WindowsSystemFolder();
 
 // A library copied under the name `as` into a folder outside the scratch folders (the Windows
 // folder, its System folder) for the life of the object; the folder is made when missing. The
-// file, the journal a stand-in writes beside itself and a folder made here go again. The name
-// should be the test's own: other tests load from these folders too.
+// file and a folder made here go again. The name should be the test's own: other tests load
+// from these folders too.
 class InstalledLibrary {
 public:
     InstalledLibrary(const std::string& folder, const std::string& from, const std::string& as);
@@ -98,7 +98,7 @@ public:
 
 private:
     std::string folder_, path_;
-    bool madeFolder_ = false, journalThere_ = false, ok_ = false;
+    bool madeFolder_ = false, ok_ = false;
 };
 
 // A process started with CreateProcessA and waited for.

@@ -108,13 +108,11 @@ std::string WindowsSystemFolder() {
 InstalledLibrary::InstalledLibrary(const std::string& folder, const std::string& from, const std::string& as)
     : folder_(folder), path_(folder + "\\" + as) {
     madeFolder_ = !DirExists(folder_) && CreateDirectoryA(folder_.c_str(), nullptr);
-    journalThere_ = FileExists(folder_ + "\\journal.txt");
     ok_ = DirExists(folder_) && !FileExists(path_) && CopyFileA(from.c_str(), path_.c_str(), TRUE);
 }
 
 InstalledLibrary::~InstalledLibrary() {
     if (ok_) DeleteFileA(path_.c_str());
-    if (!journalThere_) DeleteFileA((folder_ + "\\journal.txt").c_str());
     if (madeFolder_) RemoveDirectoryA(folder_.c_str());
 }
 
