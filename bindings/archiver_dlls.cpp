@@ -1,7 +1,8 @@
 // Wrappers of the outside archiver libraries. Nothing is cached: each call loads the library
-// by bare name, calls one export and frees it, so a library installed or removed while the
-// program runs is seen by the next call.
+// by bare name from the folders where libraries are installed, calls one export and frees it,
+// so a library installed or removed while the program runs is seen by the next call.
 #include "archiver_dlls.h"
+#include "dll_search.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int NotCalled = -1;
 // A library loaded for one wrapper call.
 class Library {
 public:
-    explicit Library(const char* file) : module_(LoadLibraryA(file)) {}
+    explicit Library(const char* file) : module_(LoadInstalledLibrary(file)) {}
     ~Library() { if (module_) FreeLibrary(module_); }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

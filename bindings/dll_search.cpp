@@ -1,6 +1,5 @@
 // Safe DLL search for the programs: looked up at run time, since older Windows lacks these.
 #include "dll_search.h"
-#include <windows.h>
 #include <string>
 
 namespace {
@@ -12,58 +11,121 @@ using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
 using AddDllDirectoryFn = void*(WINAPI*)(LPCWSTR);
 constexpr DWORD SafeSearchMode = 0x00000001;   // search the current folder late
 constexpr DWORD Permanent = 0x00008000;        // the mode cannot be switched back
+constexpr DWORD SearchDllLoadDir = 0x00000100;
 constexpr DWORD SearchApplicationDir = 0x00000200;
 constexpr DWORD SearchUserDirs = 0x00000400;
 constexpr DWORD SearchSystem32 = 0x00000800;
+constexpr DWORD SearchDefaultDirs = 0x00001000;
+constexpr DWORD AlteredSearchPath = 0x00000008;
 
 template <class Fn>
-Fn KernelExport(HMODULE kernel, const char* name)
+Fn KernelExport(const char* name)
 {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel, name)));
+    HMODULE kernel = GetModuleHandleA("KERNEL32.DLL");
+    return kernel ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel, name))) : nullptr;
 }
 
-// Adds the Windows folder, or its subfolder `below`, to the search; false when that folder
-// cannot be added (it does not exist).
-bool AddWindowsFolder(AddDllDirectoryFn addDirectory, const std::wstring& below)
+std::wstring Join(const std::wstring& folder, const std::wstring& name)
 {
-    wchar_t windows[MAX_PATH];
-    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return false;
-    std::wstring folder(windows, length);
-    if (!below.empty())
-        folder += L"\\" + below;
-    return addDirectory(folder.c_str()) != nullptr;
+    return folder.empty() || folder.back() == L'\\' ? folder + name : folder + L"\\" + name;
+}
+
+// The Windows folder or the system folder as the system names it; empty when it cannot.
+std::wstring NamedFolder(UINT(WINAPI* get)(LPWSTR, UINT))
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = get(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+// The program's folder, from its whole path (which an ANSI path could not always hold);
+// empty when unknown.
+std::wstring ProgramFolder()
+{
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size())
+        return std::wstring();
+    path.resize(length);
+    const size_t cut = path.rfind(L'\\');
+    return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
 }
 
 // Libraries come from the program's folder, the system folder, the Windows folder and its
 // System folder (where archiver libraries are often installed, both in the standard search
-// order), never from the current folder or the PATH.
-void LimitToInstalledFolders(HMODULE kernel)
+// order), never from the current folder or the PATH. The system searches folders added here
+// before the system folder: LoadInstalledLibrary keeps the standard order for the archiver
+// libraries themselves, this serves what they load in turn.
+void LimitToInstalledFolders()
 {
-    auto setDefault = KernelExport<SetDefaultDllDirectoriesFn>(kernel, "SetDefaultDllDirectories");
-    auto addDirectory = KernelExport<AddDllDirectoryFn>(kernel, "AddDllDirectory");
+    auto setDefault = KernelExport<SetDefaultDllDirectoriesFn>("SetDefaultDllDirectories");
+    auto addDirectory = KernelExport<AddDllDirectoryFn>("AddDllDirectory");
     if (!setDefault || !addDirectory)
         return;
-    const bool windowsAdded = AddWindowsFolder(addDirectory, L"");
-    const bool systemAdded = AddWindowsFolder(addDirectory, L"System");
-    setDefault(SearchApplicationDir | SearchSystem32 | (windowsAdded || systemAdded ? SearchUserDirs : 0));
+    const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
+    bool added = false;
+    if (!windows.empty()) {
+        added = addDirectory(windows.c_str()) != nullptr;
+        added = addDirectory(Join(windows, L"System").c_str()) != nullptr || added;
+    }
+    setDefault(SearchApplicationDir | SearchSystem32 | (added ? SearchUserDirs : 0));
+}
+
+// How a library loaded by its full path finds the libraries it imports: in its own folder,
+// then where the process looks; older systems without the search flags search its folder and
+// then the standard order.
+DWORD ImportSearch()
+{
+    return KernelExport<AddDllDirectoryFn>("AddDllDirectory") ? SearchDllLoadDir | SearchDefaultDirs
+                                                              : AlteredSearchPath;
+}
+
+std::wstring Widen(const char* text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 1)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+bool HoldsFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
 
 void HardenDllSearch()
 {
-    HMODULE kernel = GetModuleHandleA("KERNEL32.DLL");
-    if (!kernel)
-        return;
-    if (auto setMode = KernelExport<SetSearchPathModeFn>(kernel, "SetSearchPathMode"))
+    if (auto setMode = KernelExport<SetSearchPathModeFn>("SetSearchPathMode"))
         setMode(SafeSearchMode | Permanent);
     // An empty folder takes the current folder out of the search order, and a DLL directory
     // set before out of the user folders.
-    if (auto setDir = KernelExport<SetDllDirectoryFn>(kernel, "SetDllDirectoryA"))
+    if (auto setDir = KernelExport<SetDllDirectoryFn>("SetDllDirectoryA"))
         setDir("");
-    LimitToInstalledFolders(kernel);
+    LimitToInstalledFolders();
+}
+
+HMODULE LoadInstalledLibrary(const char* file)
+{
+    const std::wstring name = Widen(file);
+    if (name.empty())
+        return nullptr;
+    const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
+    const std::wstring folders[] = {ProgramFolder(), NamedFolder(GetSystemDirectoryW),
+                                    windows.empty() ? windows : Join(windows, L"System"), windows};
+    for (const std::wstring& folder : folders) {
+        if (folder.empty())
+            continue;
+        const std::wstring path = Join(folder, name);
+        if (HoldsFile(path))
+            return LoadLibraryExW(path.c_str(), nullptr, ImportSearch());
+    }
+    return nullptr;
 }
 
 void HardenProgramSearch()

@@ -3,8 +3,16 @@
 // the search is limited to the program's folder, the system folder, the Windows folder and
 // the Windows folder's System folder.
 #pragma once
+#include <windows.h>
 
 void HardenDllSearch();
+
+// Loads a library given by its bare file name from the first of the program's folder, the
+// system folder, the Windows folder's System folder and the Windows folder that holds it (the
+// standard search order without the current folder and the PATH), whatever order the system
+// would search those folders in. The libraries it imports are looked for in its own folder
+// first. Null when no folder holds it or it does not load.
+HMODULE LoadInstalledLibrary(const char* file);
 
 // Keeps the current folder out of the search for programs started by bare name (the folder
 // program, the text editor, the help viewer): the program's own folder and the system

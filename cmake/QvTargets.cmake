@@ -77,11 +77,16 @@ endfunction()
 #             reg_system_folders    the Shell Folders values of HKCU and the folder values of
 #                                   HKLM\Software\Microsoft\Windows\CurrentVersion
 #             drive_letters         drive letters mapped by the tests (qvtest::MappedDrive)
+#   WINE_ENV  the test installs files into the Windows folders under names that the programs
+#           of other tests load (an archiver library in the system folder): it runs in a Wine
+#           environment of its own of that name, with its own prefix and display, and its
+#           entries run one at a time (lock wine_<name>); LOCKS and the desktop lock are those
+#           of that environment, so none is needed
 set(QV_TEST_ENTRY_SECONDS 300)   # every entry: the program's start and its fixtures
 set(QV_TEST_CASE_SECONDS 60)     # and each case: several times what one takes on a busy machine
 set(QV_TEST_TABLE_CASES 12)      # a case over a table: as many as its larger tables hold
 function(qv_add_gtest name)
-  cmake_parse_arguments(T "GUI" "LOCALE" "SOURCES;LIBS;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LOCALE;WINE_ENV" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE qv_test_support GTest::gtest_main ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_TEST_DIR})
@@ -91,6 +96,14 @@ function(qv_add_gtest name)
   set(locks ${T_LOCKS})
   if(T_GUI)
     list(APPEND locks desktop)
+  endif()
+  set(environment wine)
+  set(wine_dir ${QV_WINE_DIR})
+  if(T_WINE_ENV)
+    set(environment wine_${T_WINE_ENV})
+    set(wine_dir ${QV_WINE_DIR}-${T_WINE_ENV})
+    set(locks ${environment})
+    qv_wine_environment(${environment} ${wine_dir})
   endif()
 
   qv_gtest_suites(found ${T_SOURCES})
@@ -113,12 +126,25 @@ function(qv_add_gtest name)
   list(APPEND entries ${name}.rest)
 
   set_tests_properties(${entries} PROPERTIES
-    FIXTURES_REQUIRED wine
+    FIXTURES_REQUIRED ${environment}
     LABELS "wine;${name}"
-    ENVIRONMENT "QV_WINE_DIR=${QV_WINE_DIR};QV_LC_ALL=${T_LOCALE}")
+    ENVIRONMENT "QV_WINE_DIR=${wine_dir};QV_LC_ALL=${T_LOCALE}")
   if(locks)
     set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
+endfunction()
+
+# A Wine environment (prefix from the template, Xvfb, persistent wineserver) in `dir`, set up
+# and torn down as the ctest fixture `fixture` around the tests that require it; every
+# environment copies its prefix from the one template of the build, in QV_WINE_DIR.
+function(qv_wine_environment fixture dir)
+  if(TEST ${fixture}_env_start)
+    return()
+  endif()
+  add_test(NAME ${fixture}_env_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-env.sh start ${dir} ${QV_WINE_DIR})
+  add_test(NAME ${fixture}_env_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-env.sh stop ${dir})
+  set_tests_properties(${fixture}_env_start PROPERTIES FIXTURES_SETUP ${fixture} LABELS wine)
+  set_tests_properties(${fixture}_env_stop PROPERTIES FIXTURES_CLEANUP ${fixture} LABELS wine)
 endfunction()
 
 # A check that runs on the build machine itself (objdump of the binaries and the like);

@@ -1,7 +1,9 @@
 #!/bin/bash
-# Prepares and tears down the Wine environment of one build folder:
-#   wine-env.sh start DIR   fresh prefix DIR/prefix copied from DIR/template,
-#                           an Xvfb display (DIR/display) and a persistent wineserver
+# Prepares and tears down one Wine environment of a build folder:
+#   wine-env.sh start DIR [TEMPLATES]
+#                           fresh prefix DIR/prefix copied from the template in TEMPLATES
+#                           (default DIR, made there when missing), an Xvfb display
+#                           (DIR/display) and a persistent wineserver
 #   wine-env.sh stop DIR    ends the wineserver and the display
 set -eu
 # Wine's services and its desktop process start here: like every program of the tests they run
@@ -9,15 +11,15 @@ set -eu
 if [ $(( 0x$(cat /proc/self/personality) & 0x40000 )) -eq 0 ]; then
   exec setarch "$(uname -m)" -R "$0" "$@"
 fi
-cmd=$1 dir=$2
-mkdir -p "$dir"
+cmd=$1 dir=$2 templates=${3:-$2}
+mkdir -p "$dir" "$templates"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 # Raise when make_template changes, so existing build folders make a new template.
 template_version=3
 
 make_template() {
-  local t="$dir/template-$template_version"
+  local t="$templates/template-$template_version"
   rm -rf "$t.tmp"
   WINEPREFIX="$t.tmp" "$wine" wineboot --init >/dev/null 2>&1 </dev/null
   # Desktop and Documents become plain folders of the prefix so tests never write into $HOME.
@@ -79,11 +81,11 @@ case $cmd in
 start)
   (
     flock 9
-    [ -d "$dir/template-$template_version" ] || make_template
-  ) 9>"$dir/template.lock"
+    [ -d "$templates/template-$template_version" ] || make_template
+  ) 9>"$templates/template.lock"
   stop_all
   rm -rf "$dir/prefix"
-  cp -a "$dir/template-$template_version" "$dir/prefix"
+  cp -a "$templates/template-$template_version" "$dir/prefix"
   rm -f "$dir/display.fd"
   detach sh -c 'echo $$ >"$1/xvfb.pid"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display.fd"' sh "$dir"
   for _ in $(seq 100); do [ -s "$dir/display.fd" ] && break; sleep 0.1; done
@@ -106,5 +108,5 @@ start)
 stop)
   stop_all
   ;;
-*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+*) echo "usage: $0 start DIR [TEMPLATES] | stop DIR" >&2; exit 2 ;;
 esac

@@ -1,67 +1,28 @@
 // The library wrappers against the archiver stand-ins: present, absent, without the export,
 // and the partner libraries; the journal shows exactly what reached each export.
 //
-// The stand-ins are copied into a scratch folder that this test process names as its DLL
-// directory (SetDllDirectoryA), so the wrappers' bare-name loads find them there, the
-// stand-ins read their standin.ini there and journal there; nothing beside the test program
-// itself carries these names.
+// The wrappers look for libraries in the program's folder and the system's folders only, so
+// the calls are made by wrappers_driver.exe, copied into a scratch folder together with the
+// stand-ins; they read their standin.ini there and journal there.
 #include <gtest/gtest.h>
-#include "archiver_dlls.h"
 #include "qvtest.h"
+#include "wrapper_table.h"
 
 namespace {
 
-using PresentFn = bool (*)();
-using VersionFn = WORD (*)();
-using CommandFn = int (*)(HWND, const std::string&, char*, DWORD);
-using CheckFn = bool (*)(const std::string&, int);
-
-struct Library {
-    const char* file;
-    PresentFn present;
-    VersionFn version = nullptr;
-    const char* versionExport = nullptr;
-    CommandFn command = nullptr;
-    const char* commandExport = nullptr;
-    CheckFn check = nullptr;
-    const char* checkExport = nullptr;
-    std::vector<const char*> partners = {};   // what version, command and check need as well
-};
-
-const Library Libraries[] = {
-    {"UNLHA32.DLL", LhaDllPresent, LhaDllVersion, "UnlhaGetVersion", LhaDllCommand, "Unlha",
-     LhaDllCheck, "UnlhaCheckArchive"},
-    {"UNZIP32.DLL", UnzipDllPresent, UnzipDllVersion, "UnZipGetVersion", UnzipDllCommand, "UnZip",
-     UnzipDllCheck, "UnZipCheckArchive"},
-    {"ZIP32J.DLL", ZipDllPresent, ZipDllVersion, "ZipGetVersion", ZipDllCommand, "Zip", nullptr,
-     nullptr, {"IZIP32J.DLL"}},
-    {"IZIP32J.DLL", Izip32jDllPresent},
-    {"ZIP32.DLL", Zip32DllPresent},
-    {"ZCRYPT32.DLL", ZcryptDllPresent},
-    {"UNARJ32J.DLL", ArjDllPresent, ArjDllVersion, "UnarjGetVersion", ArjDllCommand, "Unarj",
-     ArjDllCheck, "UnarjCheckArchive"},
-    {"CAB32.DLL", CabDllPresent, CabDllVersion, "CabGetVersion", CabDllCommand, "Cab", CabDllCheck,
-     "CabCheckArchive"},
-    {"TAR32.DLL", TarDllPresent, TarDllVersion, "TarGetVersion", TarDllCommand, "Tar", TarDllCheck,
-     "TarCheckArchive"},
-    {"BZ2LIB.DLL", Bz2DllPresent, Bz2DllVersion, "BZ2GetVersion"},
-    {"BGA32.DLL", BgaDllPresent, BgaDllVersion, "BgaGetVersion", BgaDllCommand, "Bga", BgaDllCheck,
-     "BgaCheckArchive"},
-    {"JACK32.DLL", JackDllPresent, JackDllVersion, "JackGetVersion", JackDllCommand, "Jack",
-     JackDllCheck, "JackCheckArchive"},
-    {"UNRAR32.DLL", RarDllPresent, RarDllVersion, "UnrarGetVersion", RarDllCommand, "Unrar",
-     RarDllCheck, "UnrarCheckArchive", {"UNRAR.DLL"}},
-    {"UNRAR.DLL", RarCoreDllPresent},
-    {"YZ1.DLL", Yz1DllPresent, Yz1DllVersion, "Yz1GetVersion", Yz1DllCommand, "Yz1", Yz1DllCheck,
-     "Yz1CheckArchive"},
-    {"ISH32.DLL", IshDllPresent, IshDllVersion, "IshGetVersion"},
-    {"AISH32.DLL", AishDllPresent, AishDllVersion, "AishGetVersion"},
-    {"UNKANJ.DLL", UnkanjDllPresent, UnkanjDllVersion, "ccGetVersion", UnkanjDllCommand, "ccCommand"},
-    {"FTP32.DLL", Ftp32DllPresent, Ftp32DllVersion, "FtpGetVersion"},
-};
+using wrappers::kLibraries;
+using wrappers::Library;
 
 const std::string CommandLine = "x -a1 \"C:\\表\\a b.lzh\" \"D:\\out\\\"";
 const std::string ArchivePath = "C:\\data\\ソ能.lzh";
+
+// One wrapper call and the result it must give.
+struct Expected {
+    std::string file;
+    std::string shape;   // present, version, command, check, archivetype, jackconfig, ishcommand
+    long long result;
+    int mode = 0;
+};
 
 std::vector<std::string> Args(const qvtest::JournalLine& line)
 {
@@ -71,55 +32,105 @@ std::vector<std::string> Args(const qvtest::JournalLine& line)
     return args;
 }
 
+// A journal line as export and arguments, the library's file name first.
+using Call = std::vector<std::string>;
+std::vector<Call> Calls(const std::vector<qvtest::JournalLine>& journal)
+{
+    std::vector<Call> calls;
+    for (const qvtest::JournalLine& line : journal) {
+        Call call{line.dll(), line.call()};
+        for (const std::string& a : Args(line))
+            call.push_back(a);
+        calls.push_back(call);
+    }
+    return calls;
+}
+
+// What every shape of a library answers when its call cannot be made: version 0, command -1,
+// check false.
+void AddAbsentValues(const Library& l, std::vector<Expected>& calls)
+{
+    if (l.version)
+        calls.push_back({l.file, "version", 0});
+    if (l.command)
+        calls.push_back({l.file, "command", -1});
+    if (l.check)
+        calls.push_back({l.file, "check", 0});
+}
+
 class Wrappers : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(SetDllDirectoryA(scratch_.path().c_str())); }
-    void TearDown() override { SetDllDirectoryA(nullptr); }
+    void SetUp() override { ASSERT_TRUE(Prepare(scratch_)); }
 
-    void Add(const std::string& file, const std::string& variant = "")
+    static bool Prepare(const qvtest::Scratch& folder)
+    {
+        return folder.CopyIn(qvtest::TestDir() + "\\bindings_core\\wrappers_driver.exe");
+    }
+    void Add(const std::string& file, const std::string& variant = "") const { AddTo(scratch_, file, variant); }
+    static void AddTo(const qvtest::Scratch& folder, const std::string& file, const std::string& variant = "")
     {
         const std::string from = qvtest::StandinDir() + (variant.empty() ? "" : "\\" + variant) + "\\" + file;
-        ASSERT_TRUE(scratch_.CopyIn(from)) << from;
+        ASSERT_TRUE(folder.CopyIn(from)) << from;
     }
-    void Set(const std::string& file, const std::string& key, const std::string& value)
+    void Set(const std::string& file, const std::string& key, const std::string& value) const
     {
         ASSERT_TRUE(scratch_.SetStandin(file, key, value));
     }
-    // No wrapper keeps a library loaded after it returns.
-    static void ExpectUnloaded(const char* file) { EXPECT_EQ(GetModuleHandleA(file), nullptr) << file; }
-    // What every shape answers when its call cannot be made: version 0, command -1, check false.
-    static void ExpectAbsentValues(const Library& l)
+    // Makes the calls in one run of the driver in `folder` and checks each result; no wrapper
+    // keeps a library loaded after it returns (Windows' own library is loaded by the driver
+    // itself, `unloaded` false).
+    static void ExpectResults(const qvtest::Scratch& folder, const std::vector<Expected>& calls,
+                              bool unloaded = true)
     {
-        if (l.version) {
-            EXPECT_EQ(l.version(), 0);
+        std::string list;
+        for (const Expected& c : calls) {
+            const std::string text = c.shape == "command" || c.shape == "ishcommand" ? CommandLine : ArchivePath;
+            list += c.file + "\t" + c.shape + "\t" + text + "\t" + std::to_string(c.mode) + "\r\n";
         }
-        if (l.command) {
-            EXPECT_EQ(l.command(nullptr, CommandLine, nullptr, 0), -1);
+        ASSERT_TRUE(folder.Write("calls.txt", list));
+        DeleteFileA((folder / "results.txt").c_str());
+        const qvtest::RunResult run = qvtest::Run("\"" + (folder / "wrappers_driver.exe") + "\"", folder.path());
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0u);
+        const std::string results = folder.Read("results.txt");
+        size_t pos = 0;
+        for (const Expected& c : calls) {
+            SCOPED_TRACE(c.file + " " + c.shape + " " + std::to_string(c.mode));
+            const size_t end = results.find('\n', pos);
+            ASSERT_NE(end, std::string::npos) << "no result";
+            const std::string line = results.substr(pos, end - pos);
+            pos = end + 1;
+            const size_t tab = line.find('\t');
+            ASSERT_NE(tab, std::string::npos) << line;
+            EXPECT_EQ(std::stoll(line.substr(0, tab)), c.result);
+            if (unloaded) {
+                EXPECT_EQ(line.substr(tab + 1), "unloaded");
+            }
         }
-        if (l.check) {
-            EXPECT_FALSE(l.check(ArchivePath, 0));
-        }
+        EXPECT_EQ(pos, results.size()) << "more results than calls";
     }
+    void ExpectResults(const std::vector<Expected>& calls) const { ExpectResults(scratch_, calls); }
 
     qvtest::Scratch scratch_{"dlls"};
 };
 
 TEST_F(Wrappers, AbsentLibrariesGiveTheAbsentValues)
 {
-    for (const Library& l : Libraries) {
-        SCOPED_TRACE(l.file);
-        EXPECT_FALSE(l.present());
-        ExpectAbsentValues(l);
+    std::vector<Expected> calls;
+    for (const Library& l : kLibraries) {
+        calls.push_back({l.file, "present", 0});
+        AddAbsentValues(l, calls);
     }
-    EXPECT_EQ(TarDllArchiveType(ArchivePath), 0);
-    EXPECT_EQ(JackConfig(nullptr, nullptr, 0), -1);
-    EXPECT_EQ(IshDllCommand(nullptr, CommandLine), -1);
+    calls.push_back({"TAR32.DLL", "archivetype", 0});
+    calls.push_back({"JACK32.DLL", "jackconfig", -1});
+    calls.push_back({"ISH32.DLL", "ishcommand", -1});
+    ExpectResults(calls);
 }
 
 TEST_F(Wrappers, PresentLibrariesAreCalledWithTheCallersArguments)
 {
     WORD version = 101;
-    for (const Library& l : Libraries) {
+    for (const Library& l : kLibraries) {
         Add(l.file);
         for (const char* partner : l.partners)
             if (!scratch_.Exists(partner)) Add(partner);
@@ -129,36 +140,28 @@ TEST_F(Wrappers, PresentLibrariesAreCalledWithTheCallersArguments)
         Set(l.file, "Check0", "0");
     }
     version = 101;
-    for (const Library& l : Libraries) {
-        SCOPED_TRACE(l.file);
-        scratch_.ClearJournal();
-        EXPECT_TRUE(l.present());
+    std::vector<Expected> calls;
+    std::vector<Call> journal;
+    for (const Library& l : kLibraries) {
+        calls.push_back({l.file, "present", 1});
         const WORD expectedVersion = version++;
-        std::vector<std::vector<std::string>> expected;
         if (l.version) {
-            EXPECT_EQ(l.version(), expectedVersion);
-            expected.push_back({l.versionExport});
+            calls.push_back({l.file, "version", expectedVersion});
+            journal.push_back({l.file, l.versionExport});
         }
         if (l.command) {
-            EXPECT_EQ(l.command(nullptr, CommandLine, nullptr, 0), 32790);
-            expected.push_back({l.commandExport, "0", CommandLine, "(null)", "0"});
+            calls.push_back({l.file, "command", 32790});
+            journal.push_back({l.file, l.commandExport, "0", CommandLine, "(null)", "0"});
         }
         if (l.check) {
-            EXPECT_TRUE(l.check(ArchivePath, 4));
-            EXPECT_FALSE(l.check(ArchivePath, 0));
-            expected.push_back({l.checkExport, ArchivePath, "4"});
-            expected.push_back({l.checkExport, ArchivePath, "0"});
+            calls.push_back({l.file, "check", 1, 4});
+            calls.push_back({l.file, "check", 0, 0});
+            journal.push_back({l.file, l.checkExport, ArchivePath, "4"});
+            journal.push_back({l.file, l.checkExport, ArchivePath, "0"});
         }
-        ExpectUnloaded(l.file);
-        std::vector<std::vector<std::string>> seen;
-        for (const qvtest::JournalLine& line : scratch_.Journal()) {
-            EXPECT_EQ(line.dll(), l.file);
-            std::vector<std::string> call{line.call()};
-            for (const std::string& a : Args(line)) call.push_back(a);
-            seen.push_back(call);
-        }
-        EXPECT_EQ(seen, expected);
     }
+    ExpectResults(calls);
+    EXPECT_EQ(Calls(scratch_.Journal()), journal);
 }
 
 TEST_F(Wrappers, VersionIsSixteenBitsAndCheckIsAnyNonZero)
@@ -166,22 +169,16 @@ TEST_F(Wrappers, VersionIsSixteenBitsAndCheckIsAnyNonZero)
     Add("CAB32.DLL");
     Set("CAB32.DLL", "Version", "65535");
     Set("CAB32.DLL", "Check", "2");
-    EXPECT_EQ(CabDllVersion(), 65535);
-    EXPECT_TRUE(CabDllCheck(ArchivePath, 0));
     Set("CAB32.DLL", "Result", "0");
-    EXPECT_EQ(CabDllCommand(nullptr, CommandLine, nullptr, 0), 0);
+    ExpectResults({{"CAB32.DLL", "version", 65535}, {"CAB32.DLL", "check", 1}, {"CAB32.DLL", "command", 0}});
 }
 
 TEST_F(Wrappers, TarArchiveTypeIsTheLowSixteenBits)
 {
     Add("TAR32.DLL");
     Set("TAR32.DLL", "ArchiveType", "0x10006");
-    EXPECT_EQ(TarDllArchiveType(ArchivePath), 6);
-    const auto journal = scratch_.Journal();
-    ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0].call(), "TarGetArchiveType");
-    EXPECT_EQ(Args(journal[0]), std::vector<std::string>{ArchivePath});
-    ExpectUnloaded("TAR32.DLL");
+    ExpectResults({{"TAR32.DLL", "archivetype", 6}});
+    EXPECT_EQ(Calls(scratch_.Journal()), (std::vector<Call>{{"TAR32.DLL", "TarGetArchiveType", ArchivePath}}));
 }
 
 TEST_F(Wrappers, JackSettingsAndIshCommand)
@@ -190,15 +187,9 @@ TEST_F(Wrappers, JackSettingsAndIshCommand)
     Add("ISH32.DLL");
     Set("JACK32.DLL", "ConfigResult", "7");
     Set("ISH32.DLL", "Result", "5");
-    EXPECT_EQ(JackConfig(nullptr, nullptr, 0), 7);
-    EXPECT_EQ(IshDllCommand(nullptr, CommandLine), 5);
-    const auto journal = scratch_.Journal();
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[0].call(), "JackConfigDialog");
-    EXPECT_EQ(Args(journal[0]), (std::vector<std::string>{"0", "(null)", "0"}));
-    EXPECT_EQ(journal[1].dll(), "ISH32.DLL");
-    EXPECT_EQ(journal[1].call(), "Ish");
-    EXPECT_EQ(Args(journal[1]), (std::vector<std::string>{"0", CommandLine}));
+    ExpectResults({{"JACK32.DLL", "jackconfig", 7}, {"ISH32.DLL", "ishcommand", 5}});
+    EXPECT_EQ(Calls(scratch_.Journal()), (std::vector<Call>{{"JACK32.DLL", "JackConfigDialog", "0", "(null)", "0"},
+                                                             {"ISH32.DLL", "Ish", "0", CommandLine}}));
 }
 
 // A library file of the right name without the export counts as present; nothing is
@@ -206,20 +197,20 @@ TEST_F(Wrappers, JackSettingsAndIshCommand)
 TEST_F(Wrappers, MissingExportsGiveTheAbsentValues)
 {
     // The partner libraries have no exports of their own: they come as they are.
-    for (const Library& l : Libraries)
+    for (const Library& l : kLibraries)
         if (l.version)
             Add(l.file, "noexport");
     for (const char* partner : {"IZIP32J.DLL", "ZIP32.DLL", "ZCRYPT32.DLL", "UNRAR.DLL"})
         Add(partner);
-    for (const Library& l : Libraries) {
-        SCOPED_TRACE(l.file);
-        EXPECT_TRUE(l.present());
-        ExpectAbsentValues(l);
-        ExpectUnloaded(l.file);
+    std::vector<Expected> calls;
+    for (const Library& l : kLibraries) {
+        calls.push_back({l.file, "present", 1});
+        AddAbsentValues(l, calls);
     }
-    EXPECT_EQ(TarDllArchiveType(ArchivePath), 0);
-    EXPECT_EQ(JackConfig(nullptr, nullptr, 0), -1);
-    EXPECT_EQ(IshDllCommand(nullptr, CommandLine), -1);
+    calls.push_back({"TAR32.DLL", "archivetype", 0});
+    calls.push_back({"JACK32.DLL", "jackconfig", -1});
+    calls.push_back({"ISH32.DLL", "ishcommand", -1});
+    ExpectResults(calls);
     EXPECT_TRUE(scratch_.Journal().empty());
 }
 
@@ -229,10 +220,10 @@ TEST_F(Wrappers, OneMissingExportLeavesTheOthersWorking)
     Add("JACK32.DLL", "noconfig");
     Set("TAR32.DLL", "Version", "120");
     Set("JACK32.DLL", "Result", "0");
-    EXPECT_EQ(TarDllArchiveType(ArchivePath), 0);
-    EXPECT_EQ(TarDllVersion(), 120);
-    EXPECT_EQ(JackConfig(nullptr, nullptr, 0), -1);
-    EXPECT_EQ(JackDllCommand(nullptr, CommandLine, nullptr, 0), 0);
+    ExpectResults({{"TAR32.DLL", "archivetype", 0},
+                   {"TAR32.DLL", "version", 120},
+                   {"JACK32.DLL", "jackconfig", -1},
+                   {"JACK32.DLL", "command", 0}});
 }
 
 TEST_F(Wrappers, RarNeedsItsCoreLibrary)
@@ -241,17 +232,15 @@ TEST_F(Wrappers, RarNeedsItsCoreLibrary)
     Set("UNRAR32.DLL", "Version", "250");
     Set("UNRAR32.DLL", "Check", "1");
     Set("UNRAR32.DLL", "Result", "0");
-    EXPECT_TRUE(RarDllPresent());
-    EXPECT_FALSE(RarCoreDllPresent());
-    EXPECT_EQ(RarDllVersion(), 0);
-    EXPECT_FALSE(RarDllCheck(ArchivePath, 0));
-    EXPECT_EQ(RarDllCommand(nullptr, CommandLine, nullptr, 0), -1);
+    ExpectResults({{"UNRAR32.DLL", "present", 1},
+                   {"UNRAR.DLL", "present", 0},
+                   {"UNRAR32.DLL", "version", 0},
+                   {"UNRAR32.DLL", "check", 0},
+                   {"UNRAR32.DLL", "command", -1}});
     EXPECT_TRUE(scratch_.Journal().empty());
 
     Add("UNRAR.DLL");
-    EXPECT_EQ(RarDllVersion(), 250);
-    EXPECT_TRUE(RarDllCheck(ArchivePath, 0));
-    EXPECT_EQ(RarDllCommand(nullptr, CommandLine, nullptr, 0), 0);
+    ExpectResults({{"UNRAR32.DLL", "version", 250}, {"UNRAR32.DLL", "check", 1}, {"UNRAR32.DLL", "command", 0}});
     EXPECT_EQ(scratch_.Journal().size(), 3u);
 }
 
@@ -260,26 +249,24 @@ TEST_F(Wrappers, ZipCommandNeedsAZipEngine)
     Add("ZIP32J.DLL");
     Set("ZIP32J.DLL", "Version", "290");
     Set("ZIP32J.DLL", "Result", "0");
-    EXPECT_EQ(ZipDllVersion(), 290);
-    EXPECT_EQ(ZipDllCommand(nullptr, CommandLine, nullptr, 0), -1);
+    ExpectResults({{"ZIP32J.DLL", "version", 290}, {"ZIP32J.DLL", "command", -1}});
     ASSERT_EQ(scratch_.Journal().size(), 1u);   // the version call only
 
     for (const char* engine : {"ZIP32.DLL", "IZIP32J.DLL"}) {
+        SCOPED_TRACE(engine);
         qvtest::Scratch other("zip");
-        ASSERT_TRUE(SetDllDirectoryA(other.path().c_str()));
-        ASSERT_TRUE(other.CopyIn(qvtest::StandinDir() + "\\ZIP32J.DLL"));
-        ASSERT_TRUE(other.CopyIn(qvtest::StandinDir() + "\\" + engine));
+        ASSERT_TRUE(Prepare(other));
+        AddTo(other, "ZIP32J.DLL");
+        AddTo(other, engine);
         ASSERT_TRUE(other.SetStandin("ZIP32J.DLL", "Result", "0"));
-        EXPECT_EQ(ZipDllCommand(nullptr, CommandLine, nullptr, 0), 0) << engine;
-        const auto journal = other.Journal();
-        ASSERT_EQ(journal.size(), 1u) << engine;
-        EXPECT_EQ(journal[0].call(), "Zip");
+        ExpectResults(other, {{"ZIP32J.DLL", "command", 0}});
+        EXPECT_EQ(Calls(other.Journal()), (std::vector<Call>{{"ZIP32J.DLL", "Zip", "0", CommandLine, "(null)", "0"}}));
     }
 }
 
 TEST_F(Wrappers, TheWindowsExpansionLibraryIsPresent)
 {
-    EXPECT_TRUE(Lz32DllPresent());
+    ExpectResults(scratch_, {{"LZ32.DLL", "present", 1}}, false);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The programs' hardened DLL search: a library lying in the current folder (beside a
-// double-clicked archive) is never loaded, while the libraries beside the program are.
+// double-clicked archive) is never loaded, while the libraries beside the program are, and
+// the wrappers take an installed library from the first folder of the standard order.
 // search_probe.exe lies in folder A, is started with B as its current folder, loads one
 // library by bare name and tells where it came from and whether the safe search mode is
 // switched on for good.
 #include <gtest/gtest.h>
+#include <memory>
 #include "qvtest.h"
 
 namespace {
@@ -62,6 +64,7 @@ TEST_F(DllSearch, LibraryInTheCurrentFolderIsNotLoaded)
     // Without hardening the current folder is searched (the control run).
     EXPECT_EQ(Run("plain", "UNLHA32.DLL").loadedFrom, archiveDir_ / "UNLHA32.DLL");
     EXPECT_EQ(Run("harden", "UNLHA32.DLL").loadedFrom, "(none)");
+    EXPECT_EQ(Run("installed", "UNLHA32.DLL").loadedFrom, "(none)");
 }
 
 // The empty DLL directory replaces one that was set before, so a library in that folder is
@@ -82,16 +85,20 @@ TEST_F(DllSearch, LibraryBesideTheProgramIsStillLoaded)
 {
     Plant(programDir_, "UNZIP32.DLL");
     EXPECT_EQ(Run("harden", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
+    EXPECT_EQ(Run("installed", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
     Plant(archiveDir_, "UNZIP32.DLL");
     EXPECT_EQ(Run("harden", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
+    EXPECT_EQ(Run("installed", "UNZIP32.DLL").loadedFrom, programDir_ / "UNZIP32.DLL");
 }
 
 TEST_F(DllSearch, SystemLibrariesAreFoundBeforeAPlantedOne)
 {
     Plant(archiveDir_, "LZ32.DLL");
-    const std::string loaded = Run("harden", "LZ32.DLL").loadedFrom;
-    EXPECT_NE(loaded, "(none)");
-    EXPECT_NE(loaded, archiveDir_ / "LZ32.DLL");
+    for (const char* mode : {"harden", "installed"}) {
+        const std::string loaded = Run(mode, "LZ32.DLL").loadedFrom;
+        EXPECT_NE(loaded, "(none)") << mode;
+        EXPECT_NE(loaded, archiveDir_ / "LZ32.DLL") << mode;
+    }
 }
 
 TEST_F(DllSearch, LibraryInAFolderOfThePathIsNotLoaded)
@@ -101,6 +108,7 @@ TEST_F(DllSearch, LibraryInAFolderOfThePathIsNotLoaded)
     qvtest::PathPrepended path(onPath.path());
     EXPECT_EQ(Run("plain", "UNARJ32J.DLL").loadedFrom, onPath / "UNARJ32J.DLL");   // the control run
     EXPECT_EQ(Run("harden", "UNARJ32J.DLL").loadedFrom, "(none)");
+    EXPECT_EQ(Run("installed", "UNARJ32J.DLL").loadedFrom, "(none)");
 }
 
 // Archiver libraries are often installed in the Windows folder or its System folder, both in
@@ -123,6 +131,82 @@ TEST_F(DllSearch, LibraryInTheWindowsOrSystemFolderIsStillLoaded)
         EXPECT_TRUE(there(plain)) << plain;   // the standard order finds it (the control run)
         const std::string hardened = Run("harden", name).loadedFrom;
         EXPECT_TRUE(there(hardened)) << hardened;
+        const std::string wrappers = Run("installed", name).loadedFrom;
+        EXPECT_TRUE(there(wrappers)) << wrappers;
+    }
+}
+
+std::string SystemFolder()
+{
+    char folder[MAX_PATH] = "";
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
+std::string WindowsFolder()
+{
+    char folder[MAX_PATH] = "";
+    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
+// The folders where the wrappers look for a library, in the order they look.
+enum Where { Program, System32, System, Windows };
+
+struct OrderCase {
+    std::vector<Where> holders;   // the folders that hold a copy
+    Where loaded;                 // the copy the wrappers take
+};
+
+const OrderCase kOrders[] = {
+    {{System32, System}, System32},
+    {{System32, Windows}, System32},
+    {{System, Windows}, System},
+    {{Windows}, Windows},
+    {{System32, System, Windows}, System32},
+    {{Program, System32, System}, Program},
+    {{Program, System, Windows}, Program},
+};
+
+// With copies in several of these folders the first one of the program's folder, the system
+// folder, the System folder and the Windows folder is loaded, although the system itself
+// searches folders added to its search before the system folder. The library gets a name of
+// its own, so no other test meets it.
+TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
+{
+    const std::string name = "QVORDER" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string folders[] = {programDir_.path(), SystemFolder(), qvtest::WindowsSystemFolder(),
+                                   WindowsFolder()};
+    for (const std::string& folder : folders)
+        ASSERT_FALSE(folder.empty());
+    for (const OrderCase& c : kOrders) {
+        std::string trace;
+        for (Where w : c.holders) trace += folders[w] + " ";
+        SCOPED_TRACE(trace);
+        std::vector<std::unique_ptr<qvtest::InstalledLibrary>> copies;
+        for (Where w : c.holders) {
+            copies.push_back(std::make_unique<qvtest::InstalledLibrary>(folders[w], HelperDir() + "\\probe.dll", name));
+            ASSERT_TRUE(copies.back()->ok()) << folders[w];
+        }
+        const std::string loaded = Run("installed", name).loadedFrom;
+        EXPECT_EQ(lstrcmpiA(loaded.c_str(), (folders[c.loaded] + "\\" + name).c_str()), 0) << loaded;
+    }
+}
+
+// A library installed in the Windows folder or its System folder still finds the library it
+// imports beside it.
+TEST_F(DllSearch, AnInstalledLibraryFindsWhatItImportsBesideIt)
+{
+    const std::string name = "QVIMPORT" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    for (const std::string& folder : {WindowsFolder(), qvtest::WindowsSystemFolder()}) {
+        SCOPED_TRACE(folder);
+        qvtest::InstalledLibrary importer(folder, HelperDir() + "\\probe_importer.dll", name);
+        ASSERT_TRUE(importer.ok());
+        EXPECT_EQ(Run("installed", name).loadedFrom, "(none)");   // the control: it needs its import
+        qvtest::InstalledLibrary imported(folder, HelperDir() + "\\qvsearchdep.dll", "qvsearchdep.dll");
+        ASSERT_TRUE(imported.ok());
+        const std::string loaded = Run("installed", name).loadedFrom;
+        EXPECT_EQ(lstrcmpiA(loaded.c_str(), importer.path().c_str()), 0) << loaded;
     }
 }
 

@@ -1,9 +1,10 @@
-// Test program for the DLL search: search_probe.exe harden|plain <library> [<folder>]
+// Test program for the DLL search: search_probe.exe harden|plain|installed <library> [<folder>]
 // With a folder, first makes it the DLL directory (as code that ran earlier in the process
-// may have done). Loads the library by bare name, the way the wrappers do, and writes to
-// probe.txt beside itself the full path it was loaded from (or "(none)"), on a second line
-// "locked" when the safe search mode can no longer be switched off, and on a third the DLL
-// directory in force ("(none)" when there is none).
+// may have done). Loads the library by bare name: plain and harden with the system's search,
+// without or after the hardening, installed after the hardening with the wrappers' own search
+// (LoadInstalledLibrary). Writes to probe.txt beside itself the full path it was loaded from
+// (or "(none)"), on a second line "locked" when the safe search mode can no longer be switched
+// off, and on a third the DLL directory in force ("(none)" when there is none).
 #include <windows.h>
 #include <cstring>
 #include <string>
@@ -15,10 +16,11 @@ int main(int argc, char** argv)
         return 2;
     if (argc == 4 && !SetDllDirectoryA(argv[3]))
         return 4;
-    if (std::strcmp(argv[1], "harden") == 0)
+    const bool installed = std::strcmp(argv[1], "installed") == 0;
+    if (installed || std::strcmp(argv[1], "harden") == 0)
         HardenDllSearch();
     std::string loaded = "(none)";
-    if (HMODULE module = LoadLibraryA(argv[2])) {
+    if (HMODULE module = installed ? LoadInstalledLibrary(argv[2]) : LoadLibraryA(argv[2])) {
         char path[MAX_PATH] = "";
         GetModuleFileNameA(module, path, MAX_PATH);
         loaded = path;
