@@ -180,6 +180,10 @@ unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word)
     if (!cab && !(zip && !IsWindowsNT())) return 0;
     if (!HasBuiltinFolderHandler(root, extension, word)) return 0;
     const BuiltinHandler* handler = FindBuiltinHandler(extension, word);
+    // The verb only where Windows' class grants full access; where it grants only reading the
+    // verb is left out, which is no failure.
+    Key classKey;
+    if (!classKey.Open(root, handler->classKey, KEY_ALL_ACCESS)) return 0;
 
     char verb[NAME_SIZE];
     char command[NAME_SIZE];
@@ -223,7 +227,9 @@ unsigned RegisterAssociation(HKEY root, const char* extension, const char* word,
     auto write = [&](const char* key, const char* text) {
         if (!WriteKey(root, key, text)) failures |= ASSOCIATION_WRITE_REFUSED;
     };
-    write(extension, id);
+    // The identifier's keys first: a refused one leaves the extension naming what it named,
+    // so another program's association is never traded for one that opens nothing. Keys
+    // written before the refusal stay (they may be ours from before); the rest are still tried.
     Format(value, sizeof value, DescriptionFormat(kind), word);
     write(id, value);
     Format(name, sizeof name, "%s\\Shell", id);
@@ -242,6 +248,9 @@ unsigned RegisterAssociation(HKEY root, const char* extension, const char* word,
         Format(value, sizeof value, "%sLINKWELL.KVX,%d", host, iconIndex);
         write(name, value);
     }
+
+    // The extension last, only when everything it would name was written.
+    if (failures == 0) write(extension, id);
     return failures;
 }
 

@@ -18,11 +18,15 @@ bool IsAssociatedToUs(HKEY root, const char* extension, const char* word);
 // Windows' own compressed-folder class for the word exists with a non-empty default value
 // (Zip, Cab, and LHa for .lzh only; the class key is opened for reading only).
 bool HasBuiltinFolderHandler(HKEY root, const char* extension, const char* word);
-// The Explorer verb of Cab (and of Zip outside the NT family) when Windows' class exists.
+// The Explorer verb of Cab (and of Zip outside the NT family) when Windows' class exists and
+// its key opens with full access; a class key that grants only reading gets no verb, which is
+// no failure.
 unsigned AddExplorerVerb(HKEY root, const char* extension, const char* word);
 // Registers the extension under "Hoblin.<word>" for the host program; `kind` is an
-// AssociationKind. DefaultIcon is written only when the extension was not yet ours. When the
-// host's path is unusable nothing is written.
+// AssociationKind. The identifier's keys come first, DefaultIcon only when the extension was
+// not yet ours; the extension is pointed at the identifier last, and only when every one of
+// them was written, so a refused write leaves it naming what it named (keys already written
+// stay). When the host's path is unusable nothing is written.
 unsigned RegisterAssociation(HKEY root, const char* extension, const char* word, int iconIndex, int kind);
 // Releases the extension when it is ours: Windows' own value back, or our value cleared and
 // the key deleted when nothing else is left in it (other programs' values and subkeys stay);

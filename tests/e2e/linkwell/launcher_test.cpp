@@ -2,6 +2,8 @@
 // three error boxes, and the real association dialog writing, restoring and removing
 // associations in HKEY_CLASSES_ROOT.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <sddl.h>
 
 #include <map>
 #include <memory>
@@ -19,6 +21,62 @@ using robot::Item;
 namespace {
 
 const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
+
+constexpr char kCabClass[] = "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}";
+
+// A key of HKEY_CLASSES_ROOT given a security descriptor whose DACL lets everyone only read
+// it, as the system's own keys may be: opening it with full access is refused, reading is
+// not. When the object goes, the key's owner (the test) puts the DACL it had back, so the
+// ClassesGuard that saved the key, made before this object, can delete it.
+class ReadOnlyClassesKey {
+public:
+    explicit ReadOnlyClassesKey(const std::string& subKey) : subKey_(subKey)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS)
+            return;
+        DWORD size = 0;
+        RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+        saved_.resize(size);
+        PSECURITY_DESCRIPTOR readOnly = nullptr;
+        if (size != 0 &&
+            RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data(), &size) == ERROR_SUCCESS &&
+            ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly,
+                                                                 nullptr)) {
+            applied_ = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
+            LocalFree(readOnly);
+        }
+        RegCloseKey(key);
+    }
+    ~ReadOnlyClassesKey()
+    {
+        HKEY key = nullptr;
+        if (!applied_ || RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+            return;
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data());
+        RegCloseKey(key);
+    }
+    ReadOnlyClassesKey(const ReadOnlyClassesKey&) = delete;
+    ReadOnlyClassesKey& operator=(const ReadOnlyClassesKey&) = delete;
+    // The DACL was set, and the key now refuses full access while it can still be read.
+    bool applied() const
+    {
+        if (!applied_) return false;
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            return false;
+        }
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        RegCloseKey(key);
+        return true;
+    }
+
+private:
+    std::string subKey_;
+    std::vector<BYTE> saved_;
+    bool applied_ = false;
+};
 
 class Launcher : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
@@ -298,6 +356,41 @@ TEST_F(AssociationDialog, CancelChangesNothing)
     EXPECT_FALSE(Exists("Hoblin.Cab"));
 }
 
+// The Explorer verb of .cab only where Windows' CAB folder class key grants full access: where
+// it grants only reading, "al&l" and OK write the association without the verb and with no
+// box, and removing it gives .cab back to the class all the same.
+TEST_F(AssociationDialog, TheCabExplorerVerbOnlyWhereTheClassKeyGrantsFullAccess)
+{
+    for (bool readOnly : {false, true}) {
+        const char* name = readOnly ? "read only" : "full access";
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kCabClass);
+        ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, kCabClass, "Cabinet Folder")) << name;
+        std::unique_ptr<ReadOnlyClassesKey> classKey;
+        if (readOnly) {
+            classKey = std::make_unique<ReadOnlyClassesKey>(kCabClass);
+            ASSERT_TRUE(classKey->applied()) << name;
+        }
+        HWND dialog = Open();
+        ASSERT_NE(dialog, nullptr) << name;
+        ASSERT_TRUE(robot::ClickId(dialog, 2000)) << name;
+        ASSERT_TRUE(Eventually([&] { return Checked(dialog) == std::vector<int>{1000, 1002, 1010, 1011}; })) << name;
+        ASSERT_TRUE(Press(dialog, IDOK)) << name;   // no box
+        EXPECT_EQ(Value(".cab"), "Hoblin.Cab") << name;
+        EXPECT_TRUE(Exists("Hoblin.Cab\\Shell\\Open\\Command")) << name;
+        EXPECT_EQ(Exists("Hoblin.Cab\\Shell\\Explorer"), !readOnly) << name;
+        EXPECT_EQ(Exists("Hoblin.Cab\\Shell\\Explorer\\Command"), !readOnly) << name;
+
+        // "al&l" again turns everything off, and OK removes it.
+        dialog = Open();
+        ASSERT_NE(dialog, nullptr) << name;
+        ASSERT_TRUE(robot::ClickId(dialog, 2000)) << name;
+        ASSERT_TRUE(Eventually([&] { return Checked(dialog).empty(); })) << name;
+        ASSERT_TRUE(Press(dialog, IDOK)) << name;
+        EXPECT_EQ(Value(".cab"), kCabClass) << name;
+        EXPECT_FALSE(Exists("Hoblin.Cab")) << name;
+    }
+}
+
 // A toggle whose library is missing keeps the state it found: an association that is ours
 // is registered again at OK, for this folder's Drosvel.exe.
 TEST_F(AssociationDialog, ADisabledToggleThatIsOursIsRegisteredAgain)
@@ -435,16 +528,19 @@ KeyTree ReadTrees(const std::vector<std::string>& keys)
 // A text value as KeyTree holds it: REG_SZ with its terminator.
 std::string Text(const std::string& text) { return std::to_string(REG_SZ) + " " + text + std::string(1, '\0'); }
 
-// What keeps OK from writing everything, each cause in its own box: here a key that takes
-// no lasting subkey (a volatile one) for refused writes, and a host program whose path
-// passes 260 bytes (though not 260 characters). Another program's association of .kvx is
-// there before: a refused write leaves what it could write, a path that cannot be used
-// leaves everything as it was.
-enum class After { Written, HalfWritten, Unchanged };
+// What keeps OK from writing everything, each cause in its own box: refused writes (here a
+// Hoblin.Kvx that takes no lasting subkey, a volatile one, or a Hoblin.Kvx\Shell\Open\Command
+// that grants only reading), and a host program whose path passes 260 bytes (though not 260
+// characters). Another program's association of .kvx is there before, and stays in every
+// failing case: the extension is pointed at Hoblin.Kvx only when all of its keys were written.
+// A refused write leaves the keys of Hoblin.Kvx that could be written; a path that cannot be
+// used leaves everything as it was.
+enum class Refusal { None, VolatileIdentifier, ReadOnlyCommand };
+enum class After { Written, DescriptionOnly, AllButCommand, Unchanged };
 
 struct FailureCase {
     const char* name;
-    bool volatileIdentifier;
+    Refusal refusal;
     bool deepHost;
     std::vector<std::string> boxes;
     After after;
@@ -457,16 +553,21 @@ const char kPathTooLong[] =
     "関連付けのコマンドとアイコンを書き込めませんでした。プログラムのパスが長すぎます。";
 
 const FailureCase kFailures[] = {
-    {"written", false, false, {}, After::Written},
-    {"refused", true, false, {kRefused}, After::HalfWritten},
-    {"host_path_too_long", false, true, {kPathTooLong}, After::Unchanged},
+    {"written", Refusal::None, false, {}, After::Written},
+    {"refused", Refusal::VolatileIdentifier, false, {kRefused}, After::DescriptionOnly},
+    {"command_read_only", Refusal::ReadOnlyCommand, false, {kRefused}, After::AllButCommand},
+    {"host_path_too_long", Refusal::None, true, {kPathTooLong}, After::Unchanged},
     // Nothing is tried without a usable path, so nothing is refused either.
-    {"both", true, true, {kPathTooLong}, After::Unchanged},
+    {"both", Refusal::VolatileIdentifier, true, {kPathTooLong}, After::Unchanged},
 };
+
+constexpr char kKvxCommand[] = "Hoblin.Kvx\\Shell\\Open\\Command";
 
 class WriteFailures : public AssociationDialog, public ::testing::WithParamInterface<FailureCase> {
 protected:
     qvtest::ClassesGuard other_{{"Other.Kvx"}};
+    // Goes before the guards, so that they can delete the key.
+    std::unique_ptr<ReadOnlyClassesKey> readOnly_;
 };
 
 TEST_P(WriteFailures, EachBoxSaysWhatFailed)
@@ -475,12 +576,21 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
     ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, ".kvx", "Other.Kvx"));
     ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, "Other.Kvx\\Shell\\Open\\Command",
                                           "\"c:\\other\\viewer.exe\" \"%1\""));
-    if (c.volatileIdentifier) {
+    if (c.refusal == Refusal::VolatileIdentifier) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Hoblin.Kvx", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
                                   nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(key);
+    }
+    if (c.refusal == Refusal::ReadOnlyCommand) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kKvxCommand, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        readOnly_ = std::make_unique<ReadOnlyClassesKey>(kKvxCommand);
+        ASSERT_TRUE(readOnly_->applied());
     }
     // あ is two bytes in code page 932: three folders of 40 make 240 bytes.
     std::string folder = "host";
@@ -492,6 +602,11 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
     ASSERT_EQ(host.size() >= 260, c.deepHost) << host.size();   // and far below 260 characters
     const std::vector<std::string> keys{".kvx", "Hoblin.Kvx", "Other.Kvx"};
     const KeyTree before = ReadTrees(keys);
+    ASSERT_EQ(before.at(".kvx|"), Text("Other.Kvx"));
+    if (c.refusal == Refusal::ReadOnlyCommand) {
+        ASSERT_EQ(before.count(kKvxCommand), 1u);   // there, without a value
+        ASSERT_EQ(before.count(std::string(kKvxCommand) + "|"), 0u);
+    }
 
     process_ = std::make_unique<qvtest::Process>("\"" + host + "\" \"" + s_ / "LINKWELL.KVX" + "\"", s_.path());
     HWND dialog = Wait("Drosvel 関連付け");
@@ -514,24 +629,28 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
     ASSERT_TRUE(Ends(&exitCode));
     EXPECT_EQ(exitCode, 0u);
 
+    // The identifier's keys, as far as they could be written; the extension only after all.
     KeyTree expected = before;
+    std::string program = host;
+    CharLowerA(&program[0]);
     if (c.after != After::Unchanged) {
-        expected[".kvx|"] = Text("Hoblin.Kvx");
         expected["Hoblin.Kvx"] = "";
         expected["Hoblin.Kvx|"] = Text("Drosvel 拡張 DLL (KVX)");
     }
-    if (c.after == After::Written) {
-        std::string program = host;
-        CharLowerA(&program[0]);
+    if (c.after == After::Written || c.after == After::AllButCommand) {
         expected["Hoblin.Kvx\\Shell"] = "";
         expected["Hoblin.Kvx\\Shell|"] = Text("Open");
         expected["Hoblin.Kvx\\Shell\\Open"] = "";
         expected["Hoblin.Kvx\\Shell\\Open|"] = Text("KVX のバージョン情報を見る (&O)");
-        expected["Hoblin.Kvx\\Shell\\Open\\Command"] = "";
-        expected["Hoblin.Kvx\\Shell\\Open\\Command|"] = Text("\"" + program + "\" \"%1\"");
         expected["Hoblin.Kvx\\DefaultIcon"] = "";
         expected["Hoblin.Kvx\\DefaultIcon|"] = Text(s_ / folder + "\\LINKWELL.KVX,2");
     }
+    // The read-only command key stays as it was.
+    if (c.after == After::Written) {
+        expected["Hoblin.Kvx\\Shell\\Open\\Command"] = "";
+        expected["Hoblin.Kvx\\Shell\\Open\\Command|"] = Text("\"" + program + "\" \"%1\"");
+    }
+    expected[".kvx|"] = Text(c.after == After::Written ? "Hoblin.Kvx" : "Other.Kvx");
     EXPECT_EQ(ReadTrees(keys), expected);
 }
 

@@ -357,7 +357,7 @@ struct BuiltinCase {
     const char* word;
     const char* classKey;
     const char* restored;
-    bool explorerVerb;
+    bool explorerVerb;   // where the class key opens with full access
 };
 
 const BuiltinCase kBuiltins[] = {
@@ -366,9 +366,11 @@ const BuiltinCase kBuiltins[] = {
     {1000, ".lzh", "LHa", kLhaClass, "LzhCompressedFolder", false},
 };
 
-// Windows' class keys are only read: where they refuse full access the Explorer verb is still
-// written and removing the association still gives the extension back to Windows.
-TEST_F(Writer, ClassKeysThatRefuseFullAccessAreReadAsWritableOnes)
+// Windows' class keys are only read to tell that the built-in handler is there, so removing
+// the association gives the extension back to Windows also where they refuse full access. The
+// Explorer verb is written only where the class key opens with full access; where it grants
+// only reading the verb is left out, and that is no failure.
+TEST_F(Writer, ClassKeysThatRefuseFullAccessAreReadButGetNoExplorerVerb)
 {
     for (bool readOnly : {false, true}) {
         RegDeleteTreeA(root_, "CLSID");
@@ -383,13 +385,79 @@ TEST_F(Writer, ClassKeysThatRefuseFullAccessAreReadAsWritableOnes)
             EXPECT_TRUE(HasBuiltinFolderHandler(root_, c.extension, c.word)) << name;
             ASSERT_EQ(RegisterToggle(c.toggle), 0u) << name;
             const std::string id = std::string("Hoblin.") + c.word;
-            EXPECT_EQ(Exists(id + "\\Shell\\Explorer\\Command"), c.explorerVerb) << name;
+            EXPECT_EQ(Value(c.extension), id) << name;
+            EXPECT_EQ(Exists(id + "\\Shell\\Explorer"), c.explorerVerb && !readOnly) << name;
+            EXPECT_EQ(Exists(id + "\\Shell\\Explorer\\Command"), c.explorerVerb && !readOnly) << name;
             ASSERT_EQ(UnregisterToggle(c.toggle), 0u) << name;
             EXPECT_EQ(Value(c.extension), c.restored) << name;
             EXPECT_FALSE(Exists(id)) << name;
         }
     }
     RegDeleteTreeA(root_, "CLSID");
+}
+
+// Another program's association of .kvx, with its open command.
+bool WriteOtherKvx(HKEY root)
+{
+    return WriteDefaultValue(root, ".kvx", "Other.Kvx") &&
+           WriteDefaultValue(root, "Other.Kvx\\Shell\\Open\\Command", "\"c:\\other\\viewer.exe\" \"%1\"");
+}
+
+// A refused write of the identifier's keys leaves the extension naming what it named: the
+// other program's association still opens the file. What could be written is (and stays).
+TEST_F(Writer, ARefusedIdentifierKeyLeavesAnotherProgramsAssociation)
+{
+    ASSERT_TRUE(WriteOtherKvx(root_));
+    HKEY command = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, "Hoblin.Kvx\\Shell\\Open\\Command", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &command, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(command);
+    ASSERT_TRUE(MakeReadOnly(root_, "Hoblin.Kvx\\Shell\\Open\\Command"));
+
+    EXPECT_EQ(RegisterAssociation(root_, ".kvx", "Kvx", 2, ASSOCIATION_PLUGIN), ASSOCIATION_WRITE_REFUSED);
+    EXPECT_EQ(Value(".kvx"), "Other.Kvx");
+    EXPECT_FALSE(IsAssociatedToUs(root_, ".kvx", "Kvx"));
+    EXPECT_EQ(Value("Other.Kvx\\Shell\\Open\\Command"), "\"c:\\other\\viewer.exe\" \"%1\"");
+    EXPECT_EQ(Value("Hoblin.Kvx"), "Drosvel 拡張 DLL (KVX)");
+    EXPECT_EQ(Value("Hoblin.Kvx\\Shell\\Open"), "KVX のバージョン情報を見る (&O)");
+    EXPECT_EQ(Value("Hoblin.Kvx\\Shell\\Open\\Command"), "");
+    EXPECT_EQ(Value("Hoblin.Kvx\\DefaultIcon"), Folder(ModulePath()) + "LINKWELL.KVX,2");
+}
+
+// The same where the identifier's key takes no lasting subkey (a volatile one): only its
+// description is written, and the extension keeps the other program's association.
+TEST_F(Writer, AVolatileIdentifierLeavesAnotherProgramsAssociation)
+{
+    ASSERT_TRUE(WriteOtherKvx(root_));
+    HKEY id = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, "Hoblin.Kvx", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &id,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(id);
+
+    EXPECT_EQ(RegisterAssociation(root_, ".kvx", "Kvx", 2, ASSOCIATION_PLUGIN), ASSOCIATION_WRITE_REFUSED);
+    EXPECT_EQ(Value(".kvx"), "Other.Kvx");
+    EXPECT_EQ(Value("Hoblin.Kvx"), "Drosvel 拡張 DLL (KVX)");
+    EXPECT_FALSE(Exists("Hoblin.Kvx\\Shell"));
+}
+
+// An extension that is already ours stays ours when a write of the identifier's keys is
+// refused; the rest is still rewritten, and its DefaultIcon is kept as always.
+TEST_F(Writer, ARefusedWriteLeavesAnExtensionThatIsOursAsItWas)
+{
+    ASSERT_EQ(RegisterAssociation(root_, ".kvx", "Kvx", 2, ASSOCIATION_PLUGIN), 0u);
+    ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Kvx", "old description"));
+    ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Kvx\\DefaultIcon", "D:\\old\\LINKWELL.KVX,2"));
+    ASSERT_TRUE(WriteDefaultValue(root_, "Hoblin.Kvx\\Shell\\Open\\Command", "\"d:\\old\\drosvel.exe\" \"%1\""));
+    ASSERT_TRUE(MakeReadOnly(root_, "Hoblin.Kvx\\Shell\\Open\\Command"));
+
+    EXPECT_EQ(RegisterAssociation(root_, ".kvx", "Kvx", 2, ASSOCIATION_PLUGIN), ASSOCIATION_WRITE_REFUSED);
+    EXPECT_EQ(Value(".kvx"), "Hoblin.Kvx");
+    EXPECT_TRUE(IsAssociatedToUs(root_, ".kvx", "Kvx"));
+    EXPECT_EQ(Value("Hoblin.Kvx"), "Drosvel 拡張 DLL (KVX)");
+    EXPECT_EQ(Value("Hoblin.Kvx\\Shell\\Open\\Command"), "\"d:\\old\\drosvel.exe\" \"%1\"");
+    EXPECT_EQ(Value("Hoblin.Kvx\\DefaultIcon"), "D:\\old\\LINKWELL.KVX,2");
 }
 
 // Whether an extension is ours is still asked with full access: without the right to change
