@@ -12,8 +12,9 @@ constexpr int DIALOG_POS_CENTRE = -9999;    // DialogX/DialogY: centre the dialo
 constexpr int PACKEXP_SIZE = 1039;          // PackExp buffer (1038 characters)
 constexpr int UI_STRING_SIZE = 256;         // LoadUiString buffer (255 characters)
 
-// Full path of the INI file: program folder + user name + ".ini", or DROSVEL.INI; "" when the
-// program folder is unknown (there is no INI file then: defaults, and nothing is saved).
+// Full path of the INI file: program folder + user name + ".ini", or DROSVEL.INI when there is
+// no user name or that path does not fit `size`; "" when the program folder is unknown or
+// neither path fits (there is no INI file then: defaults, and nothing is saved).
 char* GetIniPath(char* out, int size);
 // TRUE when the INI file and a probe file beside it can be created.
 BOOL IsIniWritable();

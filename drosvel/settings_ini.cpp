@@ -17,6 +17,7 @@ constexpr char DEFAULT_PACKEXP[] =
     "Lzh,Lzs,Lha,Zip,7z,Jar,Arj,Cab,Tar,Tgz,Gz,Tbz,Bz2,Txz,Xz,Tlz,Lzma,Zst,Zstd,Tzst,Tzs,"
     "Taz,Z,Rpm,Deb,Bza,Gza,Yz1,Gca,Ace,Rar,Imp,Zoo,Arc,Cpt,Pit,Arg,Asd,Bel,Jam,Exe,Jak,Kvx";
 constexpr char DEFAULT_PACKKVX[] = "Vantrope.kvx";
+constexpr char DEFAULT_INI_NAME[] = "DROSVEL.INI";
 constexpr int USER_NAME_SIZE = 256;
 
 // Symbolic DestDir values of the well-known folders.
@@ -169,6 +170,20 @@ void DefaultFolderProgram(char* out)
     std::snprintf(out, DROSVEL_PATH_SIZE, "%s\\Explorer.exe", windows);
 }
 
+// The user's INI file name: the user name made fit for a file name, with ".ini"; "" when
+// Windows gives no user name.
+std::string UserIniName()
+{
+    char user[USER_NAME_SIZE] = {};
+    DWORD userSize = USER_NAME_SIZE - 1;
+    if (!GetUserNameA(user, &userSize) || user[0] == '\0') {
+        return "";
+    }
+    SanitizeFileName(user, '_');
+    char name[DROSVEL_PATH_SIZE];
+    return std::string(CopyText(name, user, sizeof(name))) + ".ini";
+}
+
 bool OpenAlwaysAndClose(const char* path)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -194,18 +209,17 @@ char* GetIniPath(char* out, int size)
     if (GetProgramFolder(folder, sizeof(folder))[0] == '\0') {
         return out;
     }
-    char user[USER_NAME_SIZE] = {};
-    DWORD userSize = USER_NAME_SIZE - 1;
-    std::string path = folder;
-    if (GetUserNameA(user, &userSize) && user[0] != '\0') {
-        SanitizeFileName(user, '_');
-        char name[DROSVEL_PATH_SIZE];
-        path += CopyText(name, user, sizeof(name));
-        path += ".ini";
-    } else {
-        path += "DROSVEL.INI";
+    // The file named after the user, else DROSVEL.INI: when there is no user name, or when
+    // the path does not fit `size`. A path that does not fit is never cut (a cut one names
+    // another file); when DROSVEL.INI does not fit either, there is no INI file as above.
+    const std::string names[] = {UserIniName(), DEFAULT_INI_NAME};
+    for (const std::string& name : names) {
+        const std::string path = folder + name;
+        if (!name.empty() && path.size() < static_cast<size_t>(size)) {
+            return CopyText(out, path.c_str(), size);
+        }
     }
-    return CopyText(out, path.c_str(), size);
+    return out;
 }
 
 BOOL IsIniWritable()
@@ -215,6 +229,8 @@ BOOL IsIniWritable()
     if (!OpenAlwaysAndClose(ini)) {
         return FALSE;
     }
+    // The probe's name is kept whole: cut back to a path buffer it could name the INI file
+    // itself, which the deletion would remove.
     std::string probe = std::string(ini) + ".$$$";
     if (!OpenAlwaysAndClose(probe.c_str())) {
         return FALSE;

@@ -79,6 +79,12 @@ struct DeepFolder {
 };
 DeepFolder MakeDeepFolder(const Scratch& scratch);
 
+// A folder made in a scratch folder whose path is exactly `bytes` bytes long in code page 932
+// (without a trailing backslash), its names made of 表 (trail byte 0x5C) so that it stays far
+// below 260 characters and every file in it can still be reached by the ANSI calls. Empty when
+// it cannot be made.
+std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes);
+
 // The Windows folder's System folder, where older setups install archiver libraries (a Wine
 // prefix may have none).
 std::string WindowsSystemFolder();

@@ -23,6 +23,48 @@ std::string IniPath(const qvtest::Scratch& folder)
     return folder / (std::string(user) + ".ini");
 }
 
+bool WriteIni(const std::string& path, const std::vector<IniKey>& keys)
+{
+    for (const IniKey& k : keys)
+        if (!WritePrivateProfileStringA(k.section, k.key, k.value.c_str(), path.c_str())) return false;
+    return true;
+}
+
+LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits)
+{
+    char user[256];
+    DWORD size = sizeof user;
+    if (!GetUserNameA(user, &size)) return {};
+    const std::string userIni = std::string(user) + ".ini";
+    // Lengths with the folder's backslash; the program's path is 5 bytes longer.
+    const size_t bytes = userIniFits ? 259 - userIni.size() : 254;
+    if (userIni.size() > 254 || bytes + 5 > 259) return {};
+    LongIniFolder made;
+    made.folder = qvtest::MakeFolderOfLength(scratch, bytes - 1);
+    if (made.folder.empty()) return {};
+    made.userIni = made.folder + "\\" + userIni;
+    made.drosvelIni = made.folder + "\\DROSVEL.INI";
+    for (const std::string& path : {made.userIni, made.drosvelIni}) {
+        if (path.size() < MAX_PATH) continue;
+        size_t cut = 0;   // whole characters only
+        while (cut < path.size()) {
+            const size_t step = IsDBCSLeadByte(static_cast<BYTE>(path[cut])) ? 2 : 1;
+            if (cut + step > MAX_PATH - 1) break;
+            cut += step;
+        }
+        made.cutNames.push_back(path.substr(0, cut));
+    }
+    return made;
+}
+
+std::vector<std::string> FolderContents(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const std::string& name : qvtest::ListDir(folder))
+        if (name != "journal.txt") files.push_back(name + "=" + qvtest::ReadFileBytes(folder + "\\" + name));
+    return files;
+}
+
 void SetIni(const qvtest::Scratch& folder, const std::string& section, const std::string& key,
             const std::string& value)
 {
@@ -108,8 +150,14 @@ qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& 
 std::vector<std::string> RunDrosvelEndingItsPrograms(const qvtest::Scratch& folder,
                                                      const std::vector<std::string>& args, bool* finished)
 {
+    return RunEndingItsPrograms(DrosvelCommand(folder, args), folder.path(), finished);
+}
+
+std::vector<std::string> RunEndingItsPrograms(const std::string& commandLine, const std::string& cwd,
+                                              bool* finished)
+{
     std::vector<std::string> programs;
-    JobProcess run(DrosvelCommand(folder, args), folder.path());
+    JobProcess run(commandLine, cwd);
     *finished = run.started && WaitForSingleObject(run.pi.hProcess, 60000) == WAIT_OBJECT_0;
     if (*finished) {
         struct {

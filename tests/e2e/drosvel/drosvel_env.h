@@ -22,6 +22,30 @@ void SetIni(const qvtest::Scratch& folder, const std::string& section, const std
             const std::string& value);
 std::string IniPath(const qvtest::Scratch& folder);
 
+// One key of an INI file.
+struct IniKey {
+    const char* section;
+    const char* key;
+    std::string value;
+};
+bool WriteIni(const std::string& path, const std::vector<IniKey>& keys);
+
+// A program folder whose INI paths are long, for a program copied in under a name of 5
+// characters (its own path must fit 259 bytes). The user name is the same for every process
+// of the tests, so the lengths come from the folder: with `userIniFits` the per-user INI path
+// is exactly 259 bytes; otherwise the folder is 254 bytes long with its backslash and neither
+// INI path fits.
+struct LongIniFolder {
+    std::string folder;                  // without a trailing backslash; "" when not made
+    std::string userIni;                 // <user name>.ini in it
+    std::string drosvelIni;              // DROSVEL.INI in it
+    std::vector<std::string> cutNames;   // those of the two over 259 bytes, cut to 259
+};
+LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits);
+// "<name>=<contents>" of every file in the folder, sorted by name, the stand-ins' journal
+// left out.
+std::vector<std::string> FolderContents(const std::string& folder);
+
 // Runs Drosvel.exe with each argument in double quotes and waits for it to end, and then
 // for every process it started (the folder program) to end as well, so that the journal
 // is complete when it returns. `children` (optional) gets the number of those processes.
@@ -34,6 +58,9 @@ qvtest::RunResult RunSettled(const std::string& commandLine, const std::string& 
 // `finished` tells whether Drosvel.exe ended in time.
 std::vector<std::string> RunDrosvelEndingItsPrograms(const qvtest::Scratch& folder,
                                                      const std::vector<std::string>& args, bool* finished);
+// The same with a command line of its own and a current folder.
+std::vector<std::string> RunEndingItsPrograms(const std::string& commandLine, const std::string& cwd,
+                                              bool* finished);
 
 // The command lines journaled by the recorder `program`, waiting until at least `count`
 // are there or `waitMs` has passed (the folder program is started asynchronously; after

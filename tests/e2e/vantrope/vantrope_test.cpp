@@ -412,4 +412,56 @@ TEST_F(Vantrope, InADeepFolderNothingOfTheParentIsUsed)
     EXPECT_FALSE(qvtest::FileExists(LogPath()));   // logging is off by default
 }
 
+// Program folders whose INI paths reach 259 bytes, Vantrope.exe copied in as V.exe (its own
+// path must fit): the plug-in the per-user INI names packs, or without an INI path that fits
+// the default one; a file under a cut INI name is not read, and the folder gets no file.
+struct IniPathRow {
+    const char* name;
+    bool userIniFits;
+    const char* packer;   // the plug-in that packs
+};
+
+void PrintTo(const IniPathRow& c, std::ostream* os) { *os << c.name; }
+
+const IniPathRow kIniPathRows[] = {
+    {"user_ini_fits_exactly", true, "Named.kvx"},
+    {"nothing_fits", false, "Vantrope.kvx"},
+};
+
+class IniPath : public ::testing::TestWithParam<IniPathRow> {};
+
+TEST_P(IniPath, OnlyAWholePathNamesThePlugin)
+{
+    const IniPathRow& c = GetParam();
+    Scratch s("vtpini");
+    const drosveltest::LongIniFolder made = drosveltest::MakeLongIniFolder(s, c.userIniFits);
+    ASSERT_FALSE(made.folder.empty());
+    const std::string own = made.folder + "\\";
+    ASSERT_TRUE(CopyFileA((qvtest::BinDir() + "\\Vantrope.exe").c_str(), (own + "V.exe").c_str(), FALSE));
+    for (const char* name : {"Named.kvx", "Vantrope.kvx"})
+        ASSERT_TRUE(CopyFileA((qvtest::StandinDir() + "\\KvxGood.kvx").c_str(), (own + name).c_str(), FALSE));
+    ASSERT_TRUE(s.Write("in\\a.txt", "a"));
+    const std::vector<drosveltest::IniKey> keys = {{"Global", "Versions", "2261"}, {"Pack", "PackKvx", "Named.kvx"}};
+    if (c.userIniFits) {
+        ASSERT_TRUE(drosveltest::WriteIni(made.userIni, keys));
+    } else {
+        ASSERT_EQ(made.cutNames.size(), 2u);
+    }
+    for (const std::string& cut : made.cutNames) ASSERT_TRUE(drosveltest::WriteIni(cut, keys));
+    const std::vector<std::string> before = drosveltest::FolderContents(made.folder);
+
+    qvtest::RunResult run = qvtest::Run("\"" + own + "V.exe\" \"" + s / "in\\a.txt" + "\"", made.folder);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0u);
+
+    std::vector<std::string> packers;
+    for (const qvtest::JournalLine& line : qvtest::ReadJournal(made.folder))
+        if (line.call() == "KvxPackArchive") packers.push_back(line.dll() + "|" + line.arg(0) + "|" + line.arg(1));
+    EXPECT_EQ(packers, std::vector<std::string>{std::string(c.packer) + "|\"a.txt\" |\"" + s / "in\\" + "\" "});
+    EXPECT_EQ(drosveltest::FolderContents(made.folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrope, IniPath, ::testing::ValuesIn(kIniPathRows),
+                         [](const ::testing::TestParamInfo<IniPathRow>& info) { return std::string(info.param.name); });
+
 }  // namespace
