@@ -85,8 +85,10 @@ DeepFolder MakeDeepFolder(const Scratch& scratch);
 // it cannot be made.
 std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes);
 
-// The Windows folder's System folder, where older setups install archiver libraries (a Wine
-// prefix may have none).
+// The Windows folder, the system folder, and the Windows folder's System folder, where older
+// setups install archiver libraries (a Wine prefix may have none); empty when unknown.
+std::string WindowsFolder();
+std::string SystemFolder();
 std::string WindowsSystemFolder();
 
 // A library copied under the name `as` into a folder outside the scratch folders (the Windows

@@ -99,10 +99,19 @@ static bool MakeDirs(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) || DirExists(path);
 }
 
+static std::string NamedFolder(UINT(WINAPI* get)(LPSTR, UINT)) {
+    char folder[MAX_PATH] = "";
+    const UINT length = get(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
+std::string WindowsFolder() { return NamedFolder(GetWindowsDirectoryA); }
+
+std::string SystemFolder() { return NamedFolder(GetSystemDirectoryA); }
+
 std::string WindowsSystemFolder() {
-    char windows[MAX_PATH] = "";
-    const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(windows) + "\\System" : std::string();
+    const std::string windows = WindowsFolder();
+    return windows.empty() ? windows : windows + "\\System";
 }
 
 InstalledLibrary::InstalledLibrary(const std::string& folder, const std::string& from, const std::string& as)

@@ -49,8 +49,7 @@ protected:
             ASSERT_TRUE(WriteIni(long_.userIni, {{"Global", "Versions", "2261"},
                                                  {"UnPack", "DestDir", s_ / "out\\"},
                                                  {"UnPack", "OpDirCm", s_ / "explorer.exe"}}));
-        }
-        if (!GetParam().userIniFits) {
+        } else {
             ASSERT_EQ(long_.cutNames.size(), 2u);
         }
         for (const std::string& cut : long_.cutNames) {

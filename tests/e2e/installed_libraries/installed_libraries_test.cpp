@@ -40,13 +40,6 @@ std::string CaseName(const ::testing::TestParamInfo<SearchCase>& info) { return 
 int VersionOf(Where w) { return 201 + static_cast<int>(w); }
 std::string VersionText(Where w) { return "2.0" + std::to_string(VersionOf(w) % 100); }
 
-std::string NamedFolder(UINT(WINAPI* get)(LPSTR, UINT))
-{
-    char folder[MAX_PATH] = "";
-    const UINT length = get(folder, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
-}
-
 // A copy of a stand-in library in a folder outside the scratch folders, answering `version`;
 // the copy, its standin.ini and its journal go again with the object. None of them may be
 // there before.
@@ -86,9 +79,8 @@ class Copies {
 public:
     Copies(const SearchCase& c, const std::string& file, const std::string& program) : case_(c)
     {
-        const std::string windows = NamedFolder(GetWindowsDirectoryA);
-        folders_ = {program, NamedFolder(GetSystemDirectoryA), windows + "\\System", windows};
-        ok_ = !windows.empty() && !folders_[System32].empty();
+        folders_ = {program, qvtest::SystemFolder(), qvtest::WindowsSystemFolder(), qvtest::WindowsFolder()};
+        ok_ = !folders_[System32].empty() && !folders_[Windows].empty();
         for (Where w : c.holders) {
             if (!ok_) break;
             copies_.push_back(std::make_unique<InstalledStandin>(folders_[w], file, VersionOf(w)));

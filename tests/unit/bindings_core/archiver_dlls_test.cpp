@@ -46,16 +46,24 @@ std::vector<Call> Calls(const std::vector<qvtest::JournalLine>& journal)
     return calls;
 }
 
-// What every shape of a library answers when its call cannot be made: version 0, command -1,
-// check false.
-void AddAbsentValues(const Library& l, std::vector<Expected>& calls)
+// What every wrapper answers when its call cannot be made, each library `present` or not:
+// version 0, command -1, check false, archive type 0.
+std::vector<Expected> AbsentValues(bool present)
 {
-    if (l.version)
-        calls.push_back({l.file, "version", 0});
-    if (l.command)
-        calls.push_back({l.file, "command", -1});
-    if (l.check)
-        calls.push_back({l.file, "check", 0});
+    std::vector<Expected> calls;
+    for (const Library& l : kLibraries) {
+        calls.push_back({l.file, "present", present});
+        if (l.version)
+            calls.push_back({l.file, "version", 0});
+        if (l.command)
+            calls.push_back({l.file, "command", -1});
+        if (l.check)
+            calls.push_back({l.file, "check", 0});
+    }
+    calls.push_back({"TAR32.DLL", "archivetype", 0});
+    calls.push_back({"JACK32.DLL", "jackconfig", -1});
+    calls.push_back({"ISH32.DLL", "ishcommand", -1});
+    return calls;
 }
 
 class Wrappers : public ::testing::Test {
@@ -116,15 +124,7 @@ protected:
 
 TEST_F(Wrappers, AbsentLibrariesGiveTheAbsentValues)
 {
-    std::vector<Expected> calls;
-    for (const Library& l : kLibraries) {
-        calls.push_back({l.file, "present", 0});
-        AddAbsentValues(l, calls);
-    }
-    calls.push_back({"TAR32.DLL", "archivetype", 0});
-    calls.push_back({"JACK32.DLL", "jackconfig", -1});
-    calls.push_back({"ISH32.DLL", "ishcommand", -1});
-    ExpectResults(calls);
+    ExpectResults(AbsentValues(false));
 }
 
 TEST_F(Wrappers, PresentLibrariesAreCalledWithTheCallersArguments)
@@ -202,15 +202,7 @@ TEST_F(Wrappers, MissingExportsGiveTheAbsentValues)
             Add(l.file, "noexport");
     for (const char* partner : {"IZIP32J.DLL", "ZIP32.DLL", "ZCRYPT32.DLL", "UNRAR.DLL"})
         Add(partner);
-    std::vector<Expected> calls;
-    for (const Library& l : kLibraries) {
-        calls.push_back({l.file, "present", 1});
-        AddAbsentValues(l, calls);
-    }
-    calls.push_back({"TAR32.DLL", "archivetype", 0});
-    calls.push_back({"JACK32.DLL", "jackconfig", -1});
-    calls.push_back({"ISH32.DLL", "ishcommand", -1});
-    ExpectResults(calls);
+    ExpectResults(AbsentValues(true));
     EXPECT_TRUE(scratch_.Journal().empty());
 }
 

@@ -116,11 +116,11 @@ TEST_F(DllSearch, LibraryInAFolderOfThePathIsNotLoaded)
 // of its own, so nothing else in the folder is touched.
 TEST_F(DllSearch, LibraryInTheWindowsOrSystemFolderIsStillLoaded)
 {
-    char windows[MAX_PATH] = "";
-    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    const std::string windows = qvtest::WindowsFolder();
+    ASSERT_FALSE(windows.empty());
     const std::string name = "QVPROBE" + std::to_string(GetCurrentProcessId()) + ".DLL";
     Plant(archiveDir_, name);
-    for (const std::string& folder : {std::string(windows), qvtest::WindowsSystemFolder()}) {
+    for (const std::string& folder : {windows, qvtest::WindowsSystemFolder()}) {
         SCOPED_TRACE(folder);
         qvtest::InstalledLibrary installed(folder, HelperDir() + "\\probe.dll", name);
         ASSERT_TRUE(installed.ok());
@@ -134,20 +134,6 @@ TEST_F(DllSearch, LibraryInTheWindowsOrSystemFolderIsStillLoaded)
         const std::string wrappers = Run("installed", name).loadedFrom;
         EXPECT_TRUE(there(wrappers)) << wrappers;
     }
-}
-
-std::string SystemFolder()
-{
-    char folder[MAX_PATH] = "";
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
-}
-
-std::string WindowsFolder()
-{
-    char folder[MAX_PATH] = "";
-    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
 }
 
 // The folders where the wrappers look for a library, in the order they look.
@@ -175,8 +161,8 @@ const OrderCase kOrders[] = {
 TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
 {
     const std::string name = "QVORDER" + std::to_string(GetCurrentProcessId()) + ".DLL";
-    const std::string folders[] = {programDir_.path(), SystemFolder(), qvtest::WindowsSystemFolder(),
-                                   WindowsFolder()};
+    const std::string folders[] = {programDir_.path(), qvtest::SystemFolder(), qvtest::WindowsSystemFolder(),
+                                   qvtest::WindowsFolder()};
     for (const std::string& folder : folders)
         ASSERT_FALSE(folder.empty());
     for (const OrderCase& c : kOrders) {
@@ -198,7 +184,7 @@ TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
 TEST_F(DllSearch, AnInstalledLibraryFindsWhatItImportsBesideIt)
 {
     const std::string name = "QVIMPORT" + std::to_string(GetCurrentProcessId()) + ".DLL";
-    for (const std::string& folder : {WindowsFolder(), qvtest::WindowsSystemFolder()}) {
+    for (const std::string& folder : {qvtest::WindowsFolder(), qvtest::WindowsSystemFolder()}) {
         SCOPED_TRACE(folder);
         qvtest::InstalledLibrary importer(folder, HelperDir() + "\\probe_importer.dll", name);
         ASSERT_TRUE(importer.ok());
