@@ -48,9 +48,9 @@ bool IsEngineRow(int row)
 }
 
 // Loading is paid once per row: a loaded library stays cached until it is freed, and a
-// library that could not be loaded is taken as absent for the rest of the run. Without that
-// mark every check would search the whole library path again for each missing library, and
-// an archive is recognised three times while it is processed.
+// library that could not be loaded is taken as absent until the dialog asks for a new try.
+// Without that mark every check would search the whole library path again for each missing
+// library, and an archive is recognised three times while it is processed.
 BOOL LoadEngine(int row)
 {
     if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
@@ -60,6 +60,11 @@ BOOL LoadEngine(int row)
     entry.handle = LoadLibraryA(entry.library);
     entry.absent = entry.handle == nullptr;
     return !entry.absent;
+}
+
+void RetryAbsentEngines()
+{
+    for (int row = 1; row <= ENGINE_COUNT; ++row) EngineTable[row].absent = false;
 }
 
 static BOOL FreeHandle(EngineRow& entry)

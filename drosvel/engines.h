@@ -67,13 +67,16 @@ enum EngineResultClass : int {
 EngineResultClass ClassifyEngineResult(int result);
 
 // Loads the row's library by bare name and caches the handle. FALSE for row 0, rows out of
-// range, while NoArDll is on, or when loading fails; a row that failed to load once is not
-// tried again in this process.
+// range, while NoArDll is on, or when loading fails; a row that failed to load is not tried
+// again until RetryAbsentEngines.
 BOOL LoadEngine(int row);
 // Frees the row's cached handle; while calls into the library are running, the free happens
 // when the last of them has returned (TRUE then too). FALSE for row 0, under NoArDll, or when
 // nothing was freed.
 BOOL FreeEngine(int row);
+// Lets every row whose library failed to load be tried again on its next use: a library may
+// have been installed since, while the dialog stays open.
+void RetryAbsentEngines();
 
 // Low 16 bits of the row's GetVersion / GetSubVersion export; 0 when unavailable.
 // A missing export frees the row.

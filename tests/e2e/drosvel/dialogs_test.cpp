@@ -587,4 +587,39 @@ TEST_F(BusyLibrary, VersionBoxDuringACommandListsTheLibraryAndTheCommandFinishes
     ExpectDialogStillThere(dialog);
 }
 
+TEST_F(Dialogs, LibrariesInstalledWhileTheDialogIsOpenAreUsed)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "UnPack", "OpenDir", "0");
+    ASSERT_TRUE(s.Write("in\\a.zip", MakeZip(kTwoFiles)));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
+    ASSERT_TRUE(robot::Settle(dialog));
+    EXPECT_NE(DesktopLog().find("\r\n" + s / "in\\a.zip" + " : [NG] This file has not been recognized."),
+              std::string::npos);
+    EXPECT_FALSE(s.Exists("out\\a"));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
+    EXPECT_TRUE(Eventually([&] { return s.Read("out\\a\\b.txt") == "beta"; }));
+
+    // Each opening of the extended dialog looks again.
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) {
+            ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+        }
+        ASSERT_TRUE(robot::ClickId(dialog, 102));
+        HWND extend = WaitDialog("Drosvel 拡張設定");
+        ASSERT_NE(extend, nullptr);
+        EXPECT_EQ(Item(extend, 10001).enabled, installed);
+        EXPECT_TRUE(Item(extend, 10003).enabled);
+        ASSERT_TRUE(robot::ClickId(extend, IDCANCEL));
+        ASSERT_TRUE(robot::WaitWindowGone(extend, 10000));
+    }
+    EXPECT_TRUE(Finish(dialog));
+}
+
 }  // namespace
