@@ -137,9 +137,12 @@ int RunEngineExtract(HWND owner, const char* archive, const char* destination, i
     const bool haveFolder = folderLength > 0 && folderLength < sizeof currentFolder;
 
     int result = ENGINE_NOT_RUN;
-    if (LoadEngine(row)) {
-        result = row == ENGINE_JACK32 ? JoinPieces(archive, destination, logPath)
-                                      : RunCommand(owner, archive, destination, row, logPath);
+    {
+        const EngineCall call(row);
+        if (LoadEngine(row)) {
+            result = row == ENGINE_JACK32 ? JoinPieces(archive, destination, logPath)
+                                          : RunCommand(owner, archive, destination, row, logPath);
+        }
     }
 
     if (haveFolder && !IsCurrentFolder(currentFolder)) SetCurrentDirectoryA(currentFolder);

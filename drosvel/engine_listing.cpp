@@ -114,6 +114,7 @@ void GetEntryName(HANDLE archive, char* buffer, int size, int row, const void* e
 {
     if (!buffer || size <= 0) return;
     std::memset(buffer, 0, size);
+    const EngineCall call(row);
     auto getName = IsEngineRow(row)
                        ? GetEngineExport<EngineGetFileNameProc>(row, EngineTable[row].getFileName)
                        : nullptr;
@@ -132,6 +133,8 @@ BOOL EngineHasSingleTopFolder(const char* path, char* out, int size)
     const int row = DetectEngineKind(path);
     if (row == ENGINE_JACK32) return TRUE;   // split pieces join into one file
     if (row == ENGINE_NONE) return FALSE;
+    // The exports and the archive handle belong to the library as it is loaded now.
+    const EngineCall call(row);
     ListingExports exports{};
     if (!GetListingExports(row, exports)) return FALSE;
 

@@ -19,6 +19,20 @@ typedef int(WINAPI* EngineJackCombineProc)(const char* firstPiece, const char* d
 // TRUE for the rows 1 to ENGINE_COUNT.
 bool IsEngineRow(int row);
 
+// A call into the row's library, from before its exports are looked up until the last of
+// them has returned: the library cannot be freed under it, also not by a call made from
+// inside it while it runs the thread's messages (a free asked for meanwhile waits for it).
+class EngineCall {
+public:
+    explicit EngineCall(int row);
+    ~EngineCall();
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+
+private:
+    int row_;
+};
+
 // The export `name` of the row's library (loading it first) as a Proc; nullptr when the
 // row, the library or the export is missing.
 template <typename Proc>

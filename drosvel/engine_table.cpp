@@ -48,9 +48,9 @@ bool IsEngineRow(int row)
 }
 
 // Loading is paid once per row: a loaded library stays cached until it is freed, and a
-// library that could not be loaded is taken as absent for the rest of the run. Without that
-// mark every check would search the whole library path again for each missing library, and
-// an archive is recognised three times while it is processed.
+// library that could not be loaded is taken as absent until the dialog asks for a new try.
+// Without that mark every check would search the whole library path again for each missing
+// library, and an archive is recognised three times while it is processed.
 BOOL LoadEngine(int row)
 {
     if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
@@ -62,18 +62,48 @@ BOOL LoadEngine(int row)
     return !entry.absent;
 }
 
+void RetryAbsentEngines()
+{
+    for (int row = 1; row <= ENGINE_COUNT; ++row) EngineTable[row].absent = false;
+}
+
+static BOOL FreeHandle(EngineRow& entry)
+{
+    if (!FreeLibrary(entry.handle)) return FALSE;
+    entry.handle = nullptr;
+    return TRUE;
+}
+
 BOOL FreeEngine(int row)
 {
     if (!IsEngineRow(row) || GetNoArDll()) return FALSE;
     EngineRow& entry = EngineTable[row];
-    if (!entry.handle || !FreeLibrary(entry.handle)) return FALSE;
-    entry.handle = nullptr;
-    return TRUE;
+    if (!entry.handle) return FALSE;
+    if (entry.runningCalls > 0) {
+        entry.freeWhenIdle = true;
+        return TRUE;
+    }
+    return FreeHandle(entry);
+}
+
+EngineCall::EngineCall(int row) : row_(IsEngineRow(row) ? row : ENGINE_NONE)
+{
+    if (row_ != ENGINE_NONE) ++EngineTable[row_].runningCalls;
+}
+
+EngineCall::~EngineCall()
+{
+    if (row_ == ENGINE_NONE) return;
+    EngineRow& entry = EngineTable[row_];
+    if (--entry.runningCalls > 0 || !entry.freeWhenIdle) return;
+    entry.freeWhenIdle = false;
+    if (entry.handle) FreeHandle(entry);
 }
 
 // Low 16 bits of a version export; a missing export frees the row.
 static int QueryVersion(int row, const char* exportName)
 {
+    const EngineCall call(row);
     if (!LoadEngine(row)) return 0;
     auto query = GetEngineExport<EngineGetVersionProc>(row, exportName);
     if (!query) {
@@ -96,6 +126,7 @@ int GetEngineSubVersion(int row)
 BOOL EngineCheckArchive(const char* path, int row)
 {
     if (!IsEngineRow(row)) return FALSE;
+    const EngineCall call(row);
     auto check = GetEngineExport<EngineCheckArchiveProc>(row, EngineTable[row].checkArchive);
     if (!check) return FALSE;
     return (check(path, EngineTable[row].checkMode) & 0xFF) != 0;
@@ -104,6 +135,7 @@ BOOL EngineCheckArchive(const char* path, int row)
 BOOL ShowEngineConfig(HWND owner, int row)
 {
     if (!IsEngineRow(row)) return FALSE;
+    const EngineCall call(row);
     auto config = GetEngineExport<EngineConfigDialogProc>(row, EngineTable[row].configDialog);
     if (!config) return FALSE;
     config(owner, g_engineOptions, 1);

@@ -25,8 +25,10 @@ constexpr int ENGINE_EXPORT_NAME_MAX = 31;
 
 // One library: its file name, the names of the exports used (nullptr: the library has
 // none), the mode for its check export, the fixed start of its extraction command
-// (nullptr for JACK32.DLL, which joins through JackCombine), the cached handle and whether
-// loading the library has failed in this process.
+// (nullptr for JACK32.DLL, which joins through JackCombine), the cached handle, whether
+// loading the library has failed, how many calls into the library are running (a library
+// that runs the thread's messages can be called again from inside its own call) and whether
+// the handle is to be freed once the last of them has returned.
 struct EngineRow {
     const char* library;
     const char* command;   // main command export, or "JackCombine"
@@ -43,6 +45,8 @@ struct EngineRow {
     const char* commandPrefix;
     HMODULE handle;
     bool absent;
+    int runningCalls = 0;
+    bool freeWhenIdle = false;
 };
 
 // Rows 1 to ENGINE_COUNT; row 0 is never used.
@@ -63,11 +67,16 @@ enum EngineResultClass : int {
 EngineResultClass ClassifyEngineResult(int result);
 
 // Loads the row's library by bare name and caches the handle. FALSE for row 0, rows out of
-// range, while NoArDll is on, or when loading fails; a row that failed to load once is not
-// tried again in this process.
+// range, while NoArDll is on, or when loading fails; a row that failed to load is not tried
+// again until RetryAbsentEngines.
 BOOL LoadEngine(int row);
-// Frees the row's cached handle. FALSE for row 0, under NoArDll, or when nothing was freed.
+// Frees the row's cached handle; while calls into the library are running, the free happens
+// when the last of them has returned (TRUE then too). FALSE for row 0, under NoArDll, or when
+// nothing was freed.
 BOOL FreeEngine(int row);
+// Lets every row whose library failed to load be tried again on its next use: a library may
+// have been installed since, while the dialog stays open.
+void RetryAbsentEngines();
 
 // Low 16 bits of the row's GetVersion / GetSubVersion export; 0 when unavailable.
 // A missing export frees the row.

@@ -38,6 +38,7 @@ void InitDialog(HWND dialog)
 {
     SetDialogIcon(dialog);
     CentreInWorkArea(dialog);
+    RetryAbsentEngines();   // a library installed since the last opening gets its button
     for (int n = 1; n <= KVX_MAX_PLUGINS; ++n) {
         if (GetEngineVersion(EngineRowOfButton(n)) != 0) EnableDlgItem(dialog, IDC_ENGINE_FIRST - 1 + n, TRUE);
 

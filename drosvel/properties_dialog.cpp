@@ -8,6 +8,7 @@
 
 #include "dialog_ids.h"
 #include "dialogs.h"
+#include "engines.h"
 #include "extract.h"
 #include "folder_program.h"
 #include "inputs.h"
@@ -113,9 +114,11 @@ void OpenDestination(HWND dialog)
 }
 
 // Dropped archives are extracted up to the first folder or non-archive; when nothing was
-// extracted, everything dropped is packed together instead.
+// extracted, everything dropped is packed together instead. Libraries missing at an earlier
+// drop are looked for again: one may have been installed since.
 void HandleDrop(HWND dialog, HDROP drop)
 {
+    RetryAbsentEngines();
     static FileListText list;
     ClearFileList(list);
     UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);

@@ -35,12 +35,35 @@ R Guarded(R failed, F&& f) {
     }
 }
 
+// RunMessagesUntil=<file name>: the thread's messages are run, as a library that shows its
+// progress runs them, until that file lies beside the DLL; a call made from inside them may
+// run the same way. A quit message ends the wait and is posted again for the caller's loop.
+void RunMessagesUntilReleased() {
+    const std::string name = record::IniText("RunMessagesUntil", "");
+    if (name.empty()) return;
+    const std::string release = record::OwnFolder() + "\\" + name;
+    while (GetFileAttributesA(release.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
 // The command result: the real work, unless standin.ini says otherwise.
 //   Result.<first token>=<n>  the number returned for commands whose first token is that
 //                             (Result.s=, Result.-f=), before Result
 //   Result=<n>  the number returned; the work is then left out unless Work=1
 //   Work=0|1    do the real work or not
+// The thread's messages are run first when RunMessagesUntil asks for it.
 int Outcome(const std::function<int()>& work, const char* command = nullptr) {
+    RunMessagesUntilReleased();
     std::string key = "Result";
     if (command) {
         const std::vector<std::string> tokens = Tokenize(command);
@@ -122,9 +145,11 @@ int WINAPI SaCombine(LPCSTR firstPiece, LPCSTR destFolder) {
     });
 }
 
-// Shows nothing; ConfigResult=<n> is the answer (default 1).
+// Shows nothing; ConfigResult=<n> is the answer (default 1). Like a modal dialog it runs the
+// thread's messages when RunMessagesUntil asks for it.
 BOOL WINAPI SaConfigDialog(HWND window, LPSTR options, int mode) {
     Journal(ExportName("ConfigDialog"), {Handle(window), Pointer(options), Num(mode)});
+    RunMessagesUntilReleased();
     return static_cast<BOOL>(BehaviourNumber("ConfigResult", 1));
 }
 

@@ -498,4 +498,128 @@ TEST_F(Dialogs, DropTooLargeToListIsNotPacked)
     EXPECT_TRUE(Finish(dialog));
 }
 
+// A 7-ZIP32.DLL that runs the dialog's messages while its command works, as a library showing
+// its progress does, until the test writes its release file; a.zip is dropped and its command
+// waits there.
+class BusyLibrary : public Dialogs {
+protected:
+    // `library`: the stand-in to take as 7-ZIP32.DLL, relative to the stand-ins' folder.
+    HWND StartWithBusyCommand(const std::string& library)
+    {
+        if (!PrepareDrosvel(s_) || !s_.CopyIn(qvtest::StandinDir() + "\\" + library, "7-ZIP32.DLL")) return nullptr;
+        SetIni(s_, "UnPack", "OpenDir", "0");
+        s_.SetStandin("7-ZIP32.DLL", "RunMessagesUntil", "release.txt");
+        for (const char* name : {"a.zip", "b.zip"})
+            if (!s_.Write(std::string("in\\") + name, MakeZip(kTwoFiles))) return nullptr;
+        HWND dialog = Start(s_, "解凍のプロパティ - Drosvel");
+        if (dialog == nullptr || !robot::DropFiles(dialog, {s_ / "in\\a.zip"}) || !CommandsRunning(1)) return nullptr;
+        return dialog;
+    }
+    // True once `count` commands have been called.
+    bool CommandsRunning(size_t count) const
+    {
+        return Eventually([&] { return Calls(s_, "7-ZIP32.DLL", "SevenZip").size() == count; });
+    }
+    bool Release() const { return s_.Write("release.txt", "go"); }
+    bool Extracted(const std::string& name) const
+    {
+        return Eventually([&] { return s_.Read("out\\" + name + "\\b.txt") == "beta"; });
+    }
+    // The log shows the extraction of in\<name> as succeeded.
+    bool LoggedSuccess(const std::string& name) const
+    {
+        return DesktopLog().find(s_ / ("in\\" + name) + " : [OK] Drosvel succeeded in processing of this file.") !=
+               std::string::npos;
+    }
+    bool LibraryLoaded() const { return HasModule(process_->handle(), "7-ZIP32.DLL"); }
+    // Drosvel.exe is still running with its dialog, and closing the dialog ends it normally.
+    void ExpectDialogStillThere(HWND dialog)
+    {
+        EXPECT_FALSE(process_->Wait(0));
+        EXPECT_TRUE(IsWindow(dialog));
+        robot::ClickId(dialog, IDCANCEL);
+        DWORD exitCode = 1;
+        EXPECT_TRUE(process_->Wait(10000, &exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+    Scratch s_{"drobusy"};
+};
+
+TEST_F(BusyLibrary, ArchiveDroppedDuringACommandIsExtractedAndTheCommandFinishes)
+{
+    HWND dialog = StartWithBusyCommand("7-ZIP32.DLL");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(LibraryLoaded());
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s_ / "in\\b.zip"}));
+    ASSERT_TRUE(CommandsRunning(2));   // b.zip's command runs inside a.zip's
+    ASSERT_TRUE(Release());
+    EXPECT_TRUE(Extracted("b"));
+    EXPECT_TRUE(Extracted("a"));
+    ASSERT_TRUE(robot::Settle(dialog));   // both drops' handlers have ended
+    EXPECT_TRUE(LoggedSuccess("a.zip"));
+    EXPECT_TRUE(LoggedSuccess("b.zip"));
+    // Freed once the last command into it had returned.
+    EXPECT_FALSE(LibraryLoaded());
+    ExpectDialogStillThere(dialog);
+}
+
+TEST_F(BusyLibrary, VersionBoxDuringACommandListsTheLibraryAndTheCommandFinishes)
+{
+    // Without a sub-version export the version box frees the library's row.
+    HWND dialog = StartWithBusyCommand("nosubversion\\7-ZIP32.DLL");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(robot::ClickId(dialog, 103));   // no QUILDORN.DLL: the own box
+    HWND box = WaitDialog("Drosvel バージョン情報");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(robot::MessageBoxText(box).find("\n\t7-ZIP32.DLL  \t Ver.1.04"), std::string::npos);
+    ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+    ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+    ASSERT_TRUE(robot::Settle(dialog));   // back in the command
+    EXPECT_TRUE(LibraryLoaded());
+
+    ASSERT_TRUE(Release());
+    EXPECT_TRUE(Extracted("a"));
+    ASSERT_TRUE(robot::Settle(dialog));
+    EXPECT_TRUE(LoggedSuccess("a.zip"));
+    EXPECT_FALSE(LibraryLoaded());
+    ExpectDialogStillThere(dialog);
+}
+
+TEST_F(Dialogs, LibrariesInstalledWhileTheDialogIsOpenAreUsed)
+{
+    Scratch s("drodlg");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "UnPack", "OpenDir", "0");
+    ASSERT_TRUE(s.Write("in\\a.zip", MakeZip(kTwoFiles)));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
+    ASSERT_TRUE(robot::Settle(dialog));
+    EXPECT_NE(DesktopLog().find("\r\n" + s / "in\\a.zip" + " : [NG] This file has not been recognized."),
+              std::string::npos);
+    EXPECT_FALSE(s.Exists("out\\a"));
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
+    EXPECT_TRUE(Eventually([&] { return s.Read("out\\a\\b.txt") == "beta"; }));
+
+    // Each opening of the extended dialog looks again.
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) {
+            ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+        }
+        ASSERT_TRUE(robot::ClickId(dialog, 102));
+        HWND extend = WaitDialog("Drosvel 拡張設定");
+        ASSERT_NE(extend, nullptr);
+        EXPECT_EQ(Item(extend, 10001).enabled, installed);
+        EXPECT_TRUE(Item(extend, 10003).enabled);
+        ASSERT_TRUE(robot::ClickId(extend, IDCANCEL));
+        ASSERT_TRUE(robot::WaitWindowGone(extend, 10000));
+    }
+    EXPECT_TRUE(Finish(dialog));
+}
+
 }  // namespace

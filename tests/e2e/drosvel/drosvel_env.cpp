@@ -1,6 +1,9 @@
 #include "drosvel_env.h"
 
+#include <psapi.h>
 #include <shlobj.h>
+
+#include <vector>
 
 namespace drosveltest {
 
@@ -212,6 +215,25 @@ std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std:
     for (const qvtest::JournalLine& line : folder.Journal())
         if (line.dll() == file && line.call() == call) found.push_back(line);
     return found;
+}
+
+bool HasModule(HANDLE process, const std::string& fileName)
+{
+    std::vector<HMODULE> modules(256);
+    DWORD needed = 0;
+    for (;;) {
+        const DWORD bytes = static_cast<DWORD>(modules.size() * sizeof(HMODULE));
+        if (!EnumProcessModules(process, modules.data(), bytes, &needed)) return false;
+        if (needed <= bytes) break;
+        modules.resize(needed / sizeof(HMODULE));
+    }
+    modules.resize(needed / sizeof(HMODULE));
+    for (HMODULE module : modules) {
+        char name[MAX_PATH];
+        if (GetModuleBaseNameA(process, module, name, sizeof name) > 0 && lstrcmpiA(name, fileName.c_str()) == 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace drosveltest

@@ -72,6 +72,10 @@ std::vector<std::string> RecordedRuns(const qvtest::Scratch& folder, const std::
 std::vector<qvtest::JournalLine> Calls(const qvtest::Scratch& folder, const std::string& file,
                                        const std::string& call);
 
+// Whether the running process has a module of that file name loaded (any case), e.g.
+// ("7-ZIP32.DLL"); false when its modules cannot be read.
+bool HasModule(HANDLE process, const std::string& fileName);
+
 // The over-long later arguments that Drosvel.exe and Vantrope.exe leave out of a packing list:
 // a full path or one relative to the current folder, of 260 bytes or more once full.
 struct LaterArgument {

@@ -1,8 +1,9 @@
 // Test driver for the library table and the plug-in host. Copied into a scratch folder next
 // to the stand-ins, it runs there like Drosvel.exe does (its own folder current, libraries
 // and plug-ins loaded by bare name), performs the verbs given on its command line in order
-// and appends one result line per verb to driver.txt in its folder. The Desktop log is
-// written to log.txt in its folder instead.
+// (those between "post" and "end" from inside the next library call that runs the thread's
+// messages) and appends one result line per verb to driver.txt in its folder. The Desktop log
+// is written to log.txt in its folder instead.
 #include <windows.h>
 
 #include <cstdio>
@@ -76,12 +77,43 @@ void AppendLog(const char* name, const char* text)
     AppendLine("log.txt", std::string(name) + "|" + text);
 }
 
-int main(int argc, char** argv)
-{
-    char folder[DROSVEL_PATH_SIZE];
-    SetCurrentDirectoryA(GetProgramFolder(folder, sizeof folder));
+namespace {
 
-    for (int i = 1; i < argc; ++i) {
+char** g_argv = nullptr;
+bool g_unknownVerb = false;
+
+bool RunVerbs(int first, int last);
+
+// "post" hands the verbs up to its "end" to a window of the driver's, so that they run from
+// inside the next library call that runs the thread's messages.
+LRESULT CALLBACK PostedVerbsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+    if (!RunVerbs(static_cast<int>(wParam), static_cast<int>(lParam))) g_unknownVerb = true;
+    return 0;
+}
+
+bool PostVerbs(int first, int last)
+{
+    static HWND window = nullptr;
+    if (window == nullptr) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = PostedVerbsProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DriverPostedVerbs";
+        RegisterClassA(&windowClass);
+        window = CreateWindowA(windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               windowClass.hInstance, nullptr);
+    }
+    return window != nullptr && PostMessageA(window, WM_APP, first, last);
+}
+
+// Runs the verbs argv[first] to argv[last - 1]; false at an unknown verb.
+bool RunVerbs(int first, int last)
+{
+    char** argv = g_argv;
+    const int argc = last;
+    for (int i = first; i < argc; ++i) {
         const std::string verb = argv[i];
         auto arg = [&](int k) -> const char* { return i + k < argc ? argv[i + k] : ""; };
         auto number = [&](int k) { return std::atoi(arg(k)); };
@@ -175,10 +207,25 @@ int main(int argc, char** argv)
         } else if (verb == "findbyname") {
             Result(verb, Num(FindPluginByName(arg(1))));
             i += 1;
+        } else if (verb == "post") {
+            int end = i + 1;
+            while (end < argc && std::strcmp(argv[end], "end") != 0) ++end;
+            Result(verb, Num(PostVerbs(i + 1, end)));
+            i = end;
         } else {
             Result("unknown", verb);
-            return 2;
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    char folder[DROSVEL_PATH_SIZE];
+    SetCurrentDirectoryA(GetProgramFolder(folder, sizeof folder));
+    g_argv = argv;
+    return RunVerbs(1, argc) && !g_unknownVerb ? 0 : 2;
 }

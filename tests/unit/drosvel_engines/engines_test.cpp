@@ -385,6 +385,47 @@ TEST(EngineExtractTest, NothingRunIsNeverReportedAsSuccess)
     }
 }
 
+struct NestedFreeCase {
+    const char* name;
+    const char* library;              // taken as 7-ZIP32.DLL, relative to the stand-ins
+    std::vector<std::string> inner;   // verbs run while the settings dialog runs messages
+    const char* innerCall;            // what they call in the library, or nullptr
+};
+
+// A library whose settings dialog runs the thread's messages can be called again from inside
+// it; a free that such a call asks for happens once the dialog has returned, not under it.
+TEST(EngineExtractTest, ARowIsFreedWhenTheLastCallIntoItHasReturned)
+{
+    const NestedFreeCase cases[] = {
+        {"extraction", "7-ZIP32.DLL", {"extract", "3", "<archive>", "<destination>"}, "SevenZip"},
+        {"missing sub-version export", "nosubversion\\7-ZIP32.DLL", {"subversion", "3"}, nullptr},
+    };
+    for (const NestedFreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFolder folder;
+        ASSERT_TRUE(folder.scratch().CopyIn(qvtest::StandinDir() + "\\" + c.library, "7-ZIP32.DLL"));
+        folder.scratch().SetStandin("7-ZIP32.DLL", "RunMessagesUntil", "release.txt");
+        folder.scratch().SetStandin("7-ZIP32.DLL", "Result", "0");
+        folder.scratch().SetStandin("7-ZIP32.DLL", "Work", "0");
+        folder.scratch().Write("go.txt", "go");
+        std::vector<std::string> args = {"post", "copy", folder / "go.txt", folder / "release.txt"};
+        for (const std::string& verb : c.inner)
+            args.push_back(verb == "<archive>" ? folder / "a.zip" : verb == "<destination>" ? folder / "out\\" : verb);
+        for (const char* verb : {"loaded", "3", "end", "config", "3", "loaded", "3"}) args.push_back(verb);
+        folder.Run(args);
+
+        EXPECT_EQ(folder.Value("post"), "1");
+        EXPECT_EQ(folder.Value("config"), "1");
+        EXPECT_EQ(folder.Value("loaded", 0), "1");   // the settings dialog is still open
+        EXPECT_EQ(folder.Value("loaded", 1), "0");
+        std::vector<std::string> calls;
+        for (const qvtest::JournalLine& line : folder.scratch().Journal()) calls.push_back(line.call());
+        std::vector<std::string> expected = {"SevenZipConfigDialog"};
+        if (c.innerCall) expected.push_back(c.innerCall);
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST(EngineVersionTest, VersionsAndMissingExportsFreeTheRow)
 {
     DriverFolder folder;

@@ -103,6 +103,44 @@ TEST(StandinDll, ResultWithoutWorkLeavesTheFilesAlone) {
     EXPECT_EQ(s.Read("o2\\a.txt"), "A");
 }
 
+// Messages posted before the command are handled inside it; the second one writes the file
+// the command waits for.
+struct ReleasingWindow {
+    static inline int handled = 0;
+    static inline std::string release;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+        if (++handled == 2) qvtest::WriteFileBytes(release, "go");
+        return 0;
+    }
+};
+
+TEST(StandinDll, CommandRunsTheMessagesUntilItsReleaseFileLiesBesideIt) {
+    Scratch s("sm");
+    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
+    s.SetStandin("7-ZIP32.DLL", "RunMessagesUntil", "release.txt");
+    s.SetStandin("7-ZIP32.DLL", "Result", "0");
+    ReleasingWindow::release = s / "release.txt";
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ReleasingWindow::Proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "StandinReleasingWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowA(windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+    ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+    {
+        Loaded zip(s, "7-ZIP32.DLL");
+        EXPECT_EQ(zip.Run("SevenZip", "x \"" + (s / "a.zip") + "\" \"" + (s / "out\\") + "\""), 0);
+    }
+    EXPECT_EQ(ReleasingWindow::handled, 2);
+    EXPECT_EQ(s.Journal().size(), 1u);
+    DestroyWindow(window);
+    UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
+}
+
 TEST(StandinDll, VariantsLackTheirExport) {
     Scratch s("sv");
     struct Case {
