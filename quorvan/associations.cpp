@@ -13,97 +13,116 @@ std::string Root(const std::string& key) { return "\\" + key; }
 // The key directly under the root that `key` lies in: what the user is told was not written.
 std::string TopKeyOf(const std::string& key) { return key.substr(0, key.find('\\')); }
 
-// The keys whose writes the registry refused, each named once, in the order met.
-class Refusals {
-public:
-    void Add(const std::string& key) {
-        const std::string top = TopKeyOf(key);
-        if (std::find(keys_.begin(), keys_.end(), top) == keys_.end()) keys_.push_back(top);
-    }
-    std::vector<std::string> Keys() const { return keys_; }
-
-private:
-    std::vector<std::string> keys_;
-};
-
 // The key's default value. A key that cannot be opened for writing is read as it stands.
 std::string DefaultOf(TRegistry& classes, const std::string& key) {
     if (!classes.OpenKey(Root(key), true) && !classes.OpenKeyReadOnly(Root(key))) return std::string();
     return classes.ReadString("");
 }
 
-// Writes a text value into the open key; false when the registry refuses it.
-bool WriteText(TRegistry& classes, const std::string& name, const std::string& value) {
-    try {
-        classes.WriteString(name, value);
-        return true;
-    } catch (const forms::ERegistryException&) {
+// Writes under the root until the registry refuses a write: from then on nothing more is
+// written, and Refused() names the key under the root that the refused write was meant for.
+class ClassesWriter {
+public:
+    explicit ClassesWriter(TRegistry& classes) : classes_(classes) {}
+    ~ClassesWriter() { classes_.CloseKey(); }
+    ClassesWriter(const ClassesWriter&) = delete;
+    ClassesWriter& operator=(const ClassesWriter&) = delete;
+
+    TRegistry& Registry() { return classes_; }
+    bool Refusing() const { return !refused_.empty(); }
+    const std::string& Refused() const { return refused_; }
+
+    // Opens the key for writing; a key that cannot be opened so refuses the writes meant for it.
+    bool Open(const std::string& key) {
+        if (Refusing()) return false;
+        return classes_.OpenKey(Root(key), true) || Refuse(key);
+    }
+
+    // Writes a text value into the key opened last, which is `key`.
+    bool WriteText(const std::string& key, const std::string& name, const std::string& value) {
+        if (Refusing()) return false;
+        try {
+            classes_.WriteString(name, value);
+            return true;
+        } catch (const forms::ERegistryException&) {
+            return Refuse(key);
+        }
+    }
+
+    bool WriteDefault(const std::string& key, const std::string& value) {
+        return Open(key) && WriteText(key, "", value);
+    }
+
+private:
+    bool Refuse(const std::string& key) {
+        refused_ = TopKeyOf(key);
         return false;
     }
-}
 
-void WriteDefault(TRegistry& classes, const std::string& key, const std::string& value, Refusals& refused) {
-    if (!classes.OpenKey(Root(key), true) || !WriteText(classes, "", value)) refused.Add(key);
-}
+    TRegistry& classes_;
+    std::string refused_;
+};
 
 // Empties the key's default and deletes the key, with its values, when it holds no subkeys.
-void Release(TRegistry& classes, const std::string& extension, Refusals& refused) {
-    if (!classes.OpenKey(Root(extension), true) || !WriteText(classes, "", "")) {
-        refused.Add(extension);
-        return;
-    }
+// A deletion that fails leaves the key as it is.
+bool Release(ClassesWriter& writer, const std::string& extension) {
+    if (!writer.WriteDefault(extension, "")) return false;
+    TRegistry& classes = writer.Registry();
     const bool keep = classes.HasSubKeys();
     classes.CloseKey();
     if (!keep) classes.DeleteKey(Root(extension));
+    return true;
 }
 
-void PutBackWindowsHandler(TRegistry& classes, const std::string& extension, Refusals& refused) {
+bool PutBackWindowsHandler(ClassesWriter& writer, const std::string& extension) {
     const WindowsHandler* handler = WindowsHandlerOf(extension);
-    if (!handler) return;
+    if (!handler) return true;
     for (const std::string& key : handler->requiredKeys)
-        if (!classes.KeyExists(Root(key))) return;
-    WriteDefault(classes, extension, handler->defaultValue, refused);
+        if (!writer.Registry().KeyExists(Root(key))) return true;
+    return writer.WriteDefault(extension, handler->defaultValue);
 }
 
 // Releases the extension when its default is one of `types`.
-void ReleaseIfNamed(TRegistry& classes, const std::string& extension, const std::vector<std::string>& types,
-                    Refusals& refused) {
-    const std::string current = DefaultOf(classes, extension);
-    if (std::find(types.begin(), types.end(), current) == types.end()) return;
-    Release(classes, extension, refused);
-    PutBackWindowsHandler(classes, extension, refused);
+bool ReleaseIfNamed(ClassesWriter& writer, const std::string& extension, const std::vector<std::string>& types) {
+    const std::string current = DefaultOf(writer.Registry(), extension);
+    if (std::find(types.begin(), types.end(), current) == types.end()) return true;
+    return Release(writer, extension) && PutBackWindowsHandler(writer, extension);
 }
 
-void WriteRecord(TRegistry& classes, const FileTypeRecord& record, const std::string& programPath,
-                 Refusals& refused) {
+bool WriteRecord(ClassesWriter& writer, const FileTypeRecord& record, const std::string& programPath) {
     const std::string key = FileTypeName(record.type);
-    WriteDefault(classes, key, record.description, refused);
+    if (!writer.WriteDefault(key, record.description)) return false;
     const std::string icon = key + "\\DefaultIcon";
-    if (!classes.OpenKey(Root(icon), true))
-        refused.Add(icon);
-    else if (classes.ReadString("").empty() && !WriteText(classes, "", IconValue(programPath, record.iconIndex)))
-        refused.Add(icon);
-    WriteDefault(classes, key + "\\Shell", kDefaultVerb, refused);
+    if (!writer.Open(icon)) return false;
+    if (writer.Registry().ReadString("").empty() &&
+        !writer.WriteText(icon, "", IconValue(programPath, record.iconIndex)))
+        return false;
     const std::string verb = key + "\\Shell\\" + kDefaultVerb;
-    WriteDefault(classes, verb, record.verbText, refused);
-    WriteDefault(classes, verb + "\\Command", VerbCommand(programPath), refused);
-    if (const ExplorerVerb* explorer = ExplorerVerbOf(record.type);
-        explorer && classes.KeyExists(Root(std::string("CLSID\\") + explorer->classId))) {
-        const std::string second = key + "\\Shell\\" + kExplorerVerb;
-        WriteDefault(classes, second, explorer->verbText, refused);
-        WriteDefault(classes, second + "\\Command", explorer->command, refused);
-    }
+    if (!writer.WriteDefault(key + "\\Shell", kDefaultVerb) || !writer.WriteDefault(verb, record.verbText) ||
+        !writer.WriteDefault(verb + "\\Command", VerbCommand(programPath)))
+        return false;
+    const ExplorerVerb* explorer = ExplorerVerbOf(record.type);
+    if (!explorer || !writer.Registry().KeyExists(Root(std::string("CLSID\\") + explorer->classId))) return true;
+    const std::string second = key + "\\Shell\\" + kExplorerVerb;
+    return writer.WriteDefault(second, explorer->verbText) &&
+           writer.WriteDefault(second + "\\Command", explorer->command);
 }
 
-void Claim(TRegistry& classes, const ExtensionClaim& claim, Refusals& refused) {
-    if (!classes.OpenKey(Root(claim.extension), true)) {
-        refused.Add(claim.extension);
-        return;
+bool Claim(ClassesWriter& writer, const ExtensionClaim& claim) {
+    if (!writer.Open(claim.extension)) return false;
+    if (claim.onlyWhenEmpty && !writer.Registry().ReadString("").empty()) return true;
+    return writer.WriteText(claim.extension, "", FileTypeName(claim.type)) &&
+           (!claim.contentType || writer.WriteText(claim.extension, "Content Type", claim.contentType));
+}
+
+// Claims or releases the button's extensions, in table order.
+bool WriteButton(ClassesWriter& writer, ArchiveType type, bool claimed) {
+    for (const ExtensionClaim& claim : ClaimsOf(type)) {
+        const bool written = claimed ? Claim(writer, claim)
+                                     : ReleaseIfNamed(writer, claim.extension, {FileTypeName(type)});
+        if (!written) return false;
     }
-    if (claim.onlyWhenEmpty && !classes.ReadString("").empty()) return;
-    if (!WriteText(classes, "", FileTypeName(claim.type)) ||
-        (claim.contentType && !WriteText(classes, "Content Type", claim.contentType)))
-        refused.Add(claim.extension);
+    return true;
 }
 
 }  // namespace
@@ -113,27 +132,25 @@ bool IsAssociated(TRegistry& classes, ArchiveType type) {
     return !claims.empty() && DefaultOf(classes, claims.front().extension) == FileTypeName(type);
 }
 
-std::vector<std::string> WriteAssociations(TRegistry& classes, const std::string& programPath,
-                                           const std::set<ArchiveType>& down) {
-    Refusals refused;
-    for (const FileTypeRecord& record : FileTypeRecords()) WriteRecord(classes, record, programPath, refused);
-    for (ArchiveType type : ButtonWriteOrder()) {
-        const bool claimed = down.count(type) != 0;
-        for (const ExtensionClaim& claim : ClaimsOf(type)) {
-            if (claimed) Claim(classes, claim, refused);
-            else ReleaseIfNamed(classes, claim.extension, {FileTypeName(type)}, refused);
-        }
-    }
-    classes.CloseKey();
-    return refused.Keys();
+std::string WriteAssociations(TRegistry& classes, const std::string& programPath, const std::set<ArchiveType>& down) {
+    ClassesWriter writer(classes);
+    for (const FileTypeRecord& record : FileTypeRecords())
+        if (!WriteRecord(writer, record, programPath)) return writer.Refused();
+    for (ArchiveType type : ButtonWriteOrder())
+        if (!WriteButton(writer, type, down.count(type) != 0)) return writer.Refused();
+    return std::string();
 }
 
-void EraseAssociations(TRegistry& classes) {
-    Refusals ignored;   // the erase button tells nothing, as for its deletions
-    for (const EraseRow& row : EraseRows()) ReleaseIfNamed(classes, row.extension, row.types, ignored);
-    classes.CloseKey();
+std::string EraseAssociations(TRegistry& classes) {
+    {
+        ClassesWriter writer(classes);
+        // The types stay while an extension may still name one.
+        for (const EraseRow& row : EraseRows())
+            if (!ReleaseIfNamed(writer, row.extension, row.types)) return writer.Refused();
+    }
     for (const std::string& key : EraseTypeKeys())
         if (classes.KeyExists(Root(key))) classes.DeleteKey(Root(key));
+    return std::string();
 }
 
 void EraseSettingsTree(TRegistry& user) {

@@ -5,7 +5,6 @@
 #pragma once
 #include <set>
 #include <string>
-#include <vector>
 #include "association_tables.h"
 #include "registry.h"
 
@@ -15,15 +14,17 @@ namespace quorvan {
 bool IsAssociated(forms::TRegistry& classes, ArchiveType type);
 
 // Writes the ten file-type records, then claims the extensions of every type in `down` and
-// releases those of the others that still name the type, button by button. A key that
-// cannot be opened or whose write is refused does not stop the rest; the result names the
-// keys under the root (file types and extensions) that were not written as asked, each once.
-std::vector<std::string> WriteAssociations(forms::TRegistry& classes, const std::string& programPath,
-                                           const std::set<ArchiveType>& down);
+// releases those of the others that still name the type, button by button. The first write
+// the registry refuses (a key that cannot be opened for writing is one) ends the writing:
+// nothing after it is written. The result names the key under the root (a file type or an
+// extension) that was refused; it is empty when everything was written.
+std::string WriteAssociations(forms::TRegistry& classes, const std::string& programPath,
+                              const std::set<ArchiveType>& down);
 
 // Releases every extension that names a type of this or an earlier version and deletes
-// those types' keys.
-void EraseAssociations(forms::TRegistry& classes);
+// those types' keys. A refused release ends it before any type's key is deleted; the result
+// names that extension (empty when every release was written). Failed deletions are not told.
+std::string EraseAssociations(forms::TRegistry& classes);
 
 // Deletes HKEY_CURRENT_USER\Software\Velkor\Quorvan with everything below it; the Velkor key
 // stays. `user` is switched to HKEY_CURRENT_USER.

@@ -140,9 +140,10 @@ public:
     bool ReplaceWronglyTypedValues(forms::TRegistry& registry);
     void LoadOptions(forms::TRegistry& registry);
     // The saving steps of OK: the Output key and the install root, the associations when a
-    // button was toggled, then the packing and text keys and the position. The result names
-    // the association keys that could not be written.
-    std::vector<std::string> SaveOptions();
+    // button was toggled, then the packing and text keys and the position. An association
+    // write the registry refuses ends the saving there; the result names its key (empty when
+    // everything was saved).
+    std::string SaveOptions();
     [[noreturn]] void ProcessCommandLine(const std::vector<std::string>& arguments);
 
     // Library report and associations.
@@ -150,8 +151,9 @@ public:
     void WarnNoLibraries();
     // Enables and presses the association buttons of the types whose libraries were found.
     void ProbeAssociations(forms::TRegistry& classes, const std::vector<quorvan::ArchiveType>& present);
-    std::vector<std::string> WriteAssociations();
-    void WarnAssociationsNotWritten(const std::vector<std::string>& keys);
+    // The association step of OK: the key of the write the registry refused, or empty.
+    std::string WriteAssociations();
+    void WarnAssociationNotWritten(const std::string& key);
     forms::TSpeedButton& AssociationButton(quorvan::ArchiveType type);
 
     // Event handlers.

@@ -40,7 +40,7 @@ HKEY associationRoot = HKEY_CLASSES_ROOT;
 
 void SetAssociationRoot(HKEY root) { associationRoot = root ? root : HKEY_CLASSES_ROOT; }
 
-std::vector<std::string> TfrmQuorvanMain::WriteAssociations()
+std::string TfrmQuorvanMain::WriteAssociations()
 {
     std::set<ArchiveType> down;
     for (const quorvan::FileTypeRecord& record : quorvan::FileTypeRecords())
@@ -51,22 +51,26 @@ std::vector<std::string> TfrmQuorvanMain::WriteAssociations()
     return quorvan::WriteAssociations(classes, Application.ExeName(), down);
 }
 
-// One box for everything OK could not write: a standard user may not write the class keys.
-void TfrmQuorvanMain::WarnAssociationsNotWritten(const std::vector<std::string>& keys)
+// The box for a write to the class keys that the registry refused: a standard user may not
+// write them.
+void TfrmQuorvanMain::WarnAssociationNotWritten(const std::string& key)
 {
-    std::string text = "次の関連付けを書き込めませんでした。管理者権限が必要です。\n";
-    for (const std::string& key : keys)
-        text += "\n" + key;
-    Application.MessageBox(text, "関連付けの書き込み - Quorvan", MB_OK | MB_ICONWARNING);
+    Application.MessageBox("次の関連付けを書き込めませんでした。管理者権限が必要です。\n\n" + key,
+                           "関連付けの書き込み - Quorvan", MB_OK | MB_ICONWARNING);
 }
 
 // No question: the settings tree goes, then every association of this program, and the
-// program ends without saving.
+// program ends without saving. A release the registry refuses ends the erasing with the
+// dialog open; the settings tree stays deleted.
 void TfrmQuorvanMain::btnForgetClick(TObject*)
 {
     TRegistry registry;
     quorvan::EraseSettingsTree(registry);
     registry.SetRootKey(HKEY_CLASSES_ROOT);
-    quorvan::EraseAssociations(registry);
+    const std::string refused = quorvan::EraseAssociations(registry);
+    if (!refused.empty()) {
+        WarnAssociationNotWritten(refused);
+        return;
+    }
     Close();
 }

@@ -84,11 +84,14 @@ void TfrmQuorvanMain::btnHelpClick(TObject*)
                            "Quorvanのオンラインマニュアルが見つかりません", MB_OK | MB_ICONINFORMATION);
 }
 
+// A refused write ends OK with the dialog open, so that Cancel or another OK follows.
 void TfrmQuorvanMain::btnOKClick(TObject*)
 {
-    const std::vector<std::string> notWritten = SaveOptions();
-    if (!notWritten.empty())
-        WarnAssociationsNotWritten(notWritten);
+    const std::string refused = SaveOptions();
+    if (!refused.empty()) {
+        WarnAssociationNotWritten(refused);
+        return;
+    }
     Close();
 }
 

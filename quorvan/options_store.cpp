@@ -440,7 +440,7 @@ void TfrmQuorvanMain::LoadTextConversion(TRegistry& registry)
     loadCode("EnterCode", state.EnterCode, enterCodes);
 }
 
-std::vector<std::string> TfrmQuorvanMain::SaveOptions()
+std::string TfrmQuorvanMain::SaveOptions()
 {
     const JobOptions& options = QuorUnitContext.Options;
     const JobState& state = QuorUnitContext.State;
@@ -458,9 +458,11 @@ std::vector<std::string> TfrmQuorvanMain::SaveOptions()
         OptionKey installRoot(registry, kInstallRootKey);
         installRoot.WriteText("", ProgramFolder());
     }
-    std::vector<std::string> notWritten;
-    if (AssocChanged)
-        notWritten = WriteAssociations();
+    if (AssocChanged) {
+        const std::string refused = WriteAssociations();
+        if (!refused.empty())
+            return refused;
+    }
     {
         OptionKey pack(registry, kFilePackKey);
         pack.WriteBool("FolderDrop", cbFolderDrop.Checked());
@@ -482,5 +484,5 @@ std::vector<std::string> TfrmQuorvanMain::SaveOptions()
         tree.WriteInteger("PositionX", Left());
         tree.WriteInteger("PositionY", Top());
     }
-    return notWritten;
+    return std::string();
 }

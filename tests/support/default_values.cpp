@@ -37,10 +37,25 @@ bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& 
     return ok;
 }
 
+namespace {
+
+// Everyone may read the key, and nothing more.
+constexpr char kReadOnly[] = "D:P(A;;KR;;;WD)";
+
+LONG OpenResult(HKEY root, const std::string& subKey, REGSAM access)
+{
+    HKEY key = nullptr;
+    const LONG result = RegOpenKeyExA(root, subKey.c_str(), 0, access, &key);
+    if (result == ERROR_SUCCESS) RegCloseKey(key);
+    return result;
+}
+
+}  // namespace
+
 bool DenyWritesTo(HKEY root, const std::string& subKey)
 {
     PSECURITY_DESCRIPTOR readOnly = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kReadOnly, SDDL_REVISION_1, &readOnly, nullptr))
         return false;
     HKEY key = nullptr;
     bool ok = RegOpenKeyExA(root, subKey.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS;
@@ -50,6 +65,37 @@ bool DenyWritesTo(HKEY root, const std::string& subKey)
     }
     LocalFree(readOnly);
     return ok;
+}
+
+ReadOnlyKey::ReadOnlyKey(HKEY root, const std::string& subKey) : root_(root), subKey_(subKey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root_, subKey_.c_str(), 0, READ_CONTROL, &key) != ERROR_SUCCESS) return;
+    DWORD size = 0;
+    RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+    std::vector<BYTE> own(size);
+    const bool read = size != 0 && RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, own.data(), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    if (read && DenyWritesTo(root_, subKey_)) saved_ = std::move(own);
+}
+
+ReadOnlyKey::~ReadOnlyKey() { Restore(); }
+
+bool ReadOnlyKey::applied() const
+{
+    return !saved_.empty() && OpenResult(root_, subKey_, KEY_ALL_ACCESS) == ERROR_ACCESS_DENIED &&
+           OpenResult(root_, subKey_, KEY_READ) == ERROR_SUCCESS;
+}
+
+void ReadOnlyKey::Restore()
+{
+    if (saved_.empty()) return;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root_, subKey_.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data());
+        RegCloseKey(key);
+    }
+    saved_.clear();
 }
 
 }  // namespace qvtest

@@ -249,4 +249,23 @@ bool WriteDefaultValue(HKEY root, const std::string& subKey, const std::string& 
 // on. Wine honours a key's own access list. Deleting the tree above it still removes it.
 bool DenyWritesTo(HKEY root, const std::string& subKey);
 
+// An existing key given, for the life of the object, the access list of DenyWritesTo; the
+// list it had comes back at Restore() or when the object goes, so that the program may write
+// it again and the guard that saved the key (made before this object) can put it back.
+class ReadOnlyKey {
+public:
+    ReadOnlyKey(HKEY root, const std::string& subKey);
+    ~ReadOnlyKey();
+    ReadOnlyKey(const ReadOnlyKey&) = delete;
+    ReadOnlyKey& operator=(const ReadOnlyKey&) = delete;
+    // The list was set, and the key now refuses an open for writing while it can be read.
+    bool applied() const;
+    void Restore();
+
+private:
+    HKEY root_;
+    std::string subKey_;
+    std::vector<BYTE> saved_;   // the key's own access list, empty once put back
+};
+
 }  // namespace qvtest

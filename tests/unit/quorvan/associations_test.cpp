@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 #include "association_tables.h"
 #include "associations.h"
@@ -82,11 +83,11 @@ protected:
     qvtest::ClassesGuard guard{TouchedKeys()};
     forms::TRegistry classes;
     void SetUp() override { classes.SetRootKey(HKEY_CLASSES_ROOT); }
-    void Write(std::set<ArchiveType> down) { EXPECT_EQ(WriteAssociations(classes, kProgram, down), Lines{}); }
+    void Write(std::set<ArchiveType> down) { EXPECT_EQ(WriteAssociations(classes, kProgram, down), ""); }
 };
 
-// A root of the test's own under HKEY_CURRENT_USER, for writes the registry refuses (Wine
-// grants every access right, so refusals are made from keys that cannot hold what is asked).
+// A root of the test's own under HKEY_CURRENT_USER, for writes the registry refuses: keys
+// that cannot hold what is asked, or that grant only reading.
 class RefusedWrites : public ::testing::Test {
 protected:
     static constexpr char kRoot[] = "Software\\QvTest\\QuorvanClasses";
@@ -104,26 +105,24 @@ protected:
     HKEY root_ = nullptr;
 };
 
-// A root deleted under its open handle refuses every key: nothing is written, every file
-// type and every extension to claim is named once, and the extensions to release, whose
-// value cannot be read, are not.
-TEST_F(RefusedWrites, EveryKeyOfAGoneRootIsNamedOnce)
+// A root deleted under its open handle refuses every key: the writing ends at the first
+// record's key. The erase finds nothing to release there, and its deletions that fail are
+// not told.
+TEST_F(RefusedWrites, AGoneRootEndsTheWritingAtTheFirstRecord)
 {
     HKEY gone = nullptr;
     ASSERT_EQ(RegCreateKeyExA(root_, "gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr), ERROR_SUCCESS);
     ASSERT_EQ(RegDeleteKeyA(root_, "gone"), ERROR_SUCCESS);
     forms::TRegistry classes;
     classes.SetRootKey(gone);
-    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Tar}),
-              (Lines{"QuorvanArchive.Lzh", "QuorvanArchive.Zip", "QuorvanArchive.Arj", "QuorvanArchive.Cab",
-                     "QuorvanArchive.Tar", "QuorvanArchive.Bga", "QuorvanArchive.Jak", "QuorvanArchive.Rar",
-                     "QuorvanArchive.Yz1", "QuorvanArchive.Ish", ".tar", ".tgz", ".taz", ".bz2", ".tbz", ".gz", ".z"}));
+    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Tar}), "QuorvanArchive.Lzh");
+    EXPECT_EQ(EraseAssociations(classes), "");
     RegCloseKey(gone);
 }
 
-// A volatile file-type key cannot hold the lasting subkeys of its record: that one type is
-// named, and everything else is written.
-TEST_F(RefusedWrites, OneRefusedKeyIsNamedAndTheRestWritten)
+// A volatile file-type key cannot hold the lasting subkeys of its record: the writing ends
+// in that record, after its description, and nothing after it is written.
+TEST_F(RefusedWrites, ARefusedKeyEndsTheWritingInItsRecord)
 {
     HKEY lzh = nullptr;
     ASSERT_EQ(RegCreateKeyExA(root_, "QuorvanArchive.Lzh", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
@@ -132,28 +131,34 @@ TEST_F(RefusedWrites, OneRefusedKeyIsNamedAndTheRestWritten)
     RegCloseKey(lzh);
     forms::TRegistry classes;
     classes.SetRootKey(root_);
-    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Lzh}), Lines{"QuorvanArchive.Lzh"});
+    EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Lzh}), "QuorvanArchive.Lzh");
     EXPECT_EQ(qvtest::ReadDefaultValue(root_, "QuorvanArchive.Lzh"), "Archive file (LZH)");
+    EXPECT_FALSE(qvtest::KeyExists(root_, "QuorvanArchive.Lzh\\DefaultIcon"));
     EXPECT_FALSE(qvtest::KeyExists(root_, "QuorvanArchive.Lzh\\Shell"));
-    EXPECT_EQ(qvtest::ReadDefaultValue(root_, "QuorvanArchive.Zip\\Shell"), "ArchExtract");
-    EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".lzh"), "QuorvanArchive.Lzh");
+    EXPECT_FALSE(qvtest::KeyExists(root_, "QuorvanArchive.Zip"));
+    EXPECT_FALSE(qvtest::KeyExists(root_, ".lzh"));
 }
 
-// An extension to release that the registry lets read but not write: it is named, keeps what
-// it names, and the button's other extensions are released all the same. For .zip the
-// handler that would be put back is refused too; the key is named once.
-TEST_F(RefusedWrites, AReleaseThatCannotBeWrittenIsNamed)
+// An extension to release that the registry lets read but not write ends the writing there:
+// it keeps what it names, the extensions written before it are released or claimed, and
+// none after it, of its own button or a later one, is touched. For .zip the handler that
+// would be put back after its release is not written either.
+TEST_F(RefusedWrites, ARefusedReleaseEndsTheWriting)
 {
     struct Case {
         const char* extension;
         ArchiveType type;
-        std::vector<const char*> released;   // the button's other extensions, naming its type
+        std::vector<const char*> releasedBefore;   // the button's extensions before it, naming its type
+        std::vector<const char*> keptAfter;        // and after it
         std::set<ArchiveType> down;
+        std::pair<const char*, const char*> claimedBefore;   // by an earlier button: extension, type
+        const char* notClaimedAfter;                         // by a later button
     };
     const Case cases[] = {
-        {".lzh", ArchiveType::Lzh, {".lha", ".lzs"}, {}},
-        {".gz", ArchiveType::Tar, {".tar", ".tgz", ".z"}, {ArchiveType::Zip}},
-        {".zip", ArchiveType::Zip, {".jar"}, {ArchiveType::Lzh}},
+        {".lzh", ArchiveType::Lzh, {}, {".lha", ".lzs"}, {ArchiveType::Tar}, {}, ".tar"},
+        {".gz", ArchiveType::Tar, {".tar", ".tgz"}, {".z"}, {ArchiveType::Zip}, {".zip", "QuorvanArchive.Zip"}, nullptr},
+        {".zip", ArchiveType::Zip, {}, {".jar"}, {ArchiveType::Lzh, ArchiveType::Cab}, {".lzh", "QuorvanArchive.Lzh"},
+         ".cab"},
     };
     for (const Case& c : cases) {
         RegDeleteTreeA(root_, nullptr);
@@ -161,13 +166,40 @@ TEST_F(RefusedWrites, AReleaseThatCannotBeWrittenIsNamed)
         const std::string type = FileTypeName(c.type);
         ASSERT_TRUE(qvtest::WriteDefaultValue(root_, c.extension, type));
         ASSERT_TRUE(qvtest::DenyWritesTo(root_, c.extension));
-        for (const char* e : c.released) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, e, type));
+        for (const char* e : c.releasedBefore) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, e, type));
+        for (const char* e : c.keptAfter) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, e, type));
         forms::TRegistry classes;
         classes.SetRootKey(root_);
-        EXPECT_EQ(WriteAssociations(classes, kProgram, c.down), Lines{c.extension}) << c.extension;
+        EXPECT_EQ(WriteAssociations(classes, kProgram, c.down), c.extension);
         EXPECT_EQ(qvtest::ReadDefaultValue(root_, c.extension), type) << c.extension;
-        for (const char* e : c.released) EXPECT_FALSE(qvtest::KeyExists(root_, e)) << c.extension << ": " << e;
+        for (const char* e : c.releasedBefore) EXPECT_FALSE(qvtest::KeyExists(root_, e)) << c.extension << ": " << e;
+        for (const char* e : c.keptAfter) EXPECT_EQ(qvtest::ReadDefaultValue(root_, e), type) << c.extension << ": " << e;
+        if (c.claimedBefore.first) {
+            EXPECT_EQ(qvtest::ReadDefaultValue(root_, c.claimedBefore.first), c.claimedBefore.second) << c.extension;
+        }
+        if (c.notClaimedAfter) {
+            EXPECT_FALSE(qvtest::KeyExists(root_, c.notClaimedAfter)) << c.extension;
+        }
     }
+}
+
+// The erase ends at a release the registry refuses: the extensions before it are released,
+// those after it and every file type's key stay.
+TEST_F(RefusedWrites, ARefusedReleaseEndsTheEraseBeforeAnyTypeIsDeleted)
+{
+    ASSERT_TRUE(qvtest::WriteDefaultValue(root_, ".lzh", "QuorvanArchive.Lzh"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(root_, ".zip", "QuorvanArchive"));
+    ASSERT_TRUE(qvtest::DenyWritesTo(root_, ".zip"));
+    ASSERT_TRUE(qvtest::WriteDefaultValue(root_, ".jar", "QuorvanArchive.Zip"));
+    const std::vector<std::string> types = {"QuorvanArchive", "QuorvanArchive.Lzh", "QuorvanArchive.Zip"};
+    for (const std::string& t : types) ASSERT_TRUE(qvtest::WriteDefaultValue(root_, t + "\\Shell", "ArchExtract"));
+    forms::TRegistry classes;
+    classes.SetRootKey(root_);
+    EXPECT_EQ(EraseAssociations(classes), ".zip");
+    EXPECT_FALSE(qvtest::KeyExists(root_, ".lzh"));
+    EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".zip"), "QuorvanArchive");
+    EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".jar"), "QuorvanArchive.Zip");
+    for (const std::string& t : types) EXPECT_TRUE(qvtest::KeyExists(root_, t + "\\Shell")) << t;
 }
 
 TEST_F(AssociationsTest, ClaimingLzhWritesTenRecordsAndThreeExtensions) {
@@ -333,7 +365,7 @@ TEST_F(AssociationsTest, EraseReleasesOldAndCurrentTypesAndDeletesTheTypeKeys) {
     Set(".gz", "QuorvanArchive");   // an old type that never named .gz
     for (const char* t : {"QuorvanArchive", "QuorvanArchive.2", "QuorvanArchive.3", "QuorvanArchive.4"})
         Set(std::string(t) + "\\Shell\\Open\\Command", "old");
-    EraseAssociations(classes);
+    EXPECT_EQ(EraseAssociations(classes), "");
     EXPECT_EQ(DefaultOf(".cab"), "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}");
     for (const char* e : {".lzh", ".lzs", ".ish", ".rar"}) EXPECT_FALSE(Exists(e)) << e;
     EXPECT_EQ(Dump(".gza"), Lines{".gza"});   // examined: an empty key is left
@@ -347,7 +379,7 @@ TEST_F(AssociationsTest, EraseReleasesOldAndCurrentTypesAndDeletesTheTypeKeys) {
 }
 
 TEST_F(AssociationsTest, EraseOnAnEmptySystemLeavesEmptyExtensionKeysOnly) {
-    EraseAssociations(classes);
+    EXPECT_EQ(EraseAssociations(classes), "");
     for (const EraseRow& row : EraseRows()) EXPECT_EQ(Dump(row.extension), Lines{row.extension});
     for (const std::string& t : EraseTypeKeys()) EXPECT_FALSE(Exists(t)) << t;
     EXPECT_FALSE(Exists(".zip") && !DefaultOf(".zip").empty());

@@ -88,9 +88,10 @@ TEST_F(DialogInProcess, GreyRowsAndTheWindowDrag)
     frmQuorvanMain = nullptr;
 }
 
-// OK writes what it can, and names in one box, after everything else is saved, the file
-// types and extensions the registry refused (here a root deleted under its open handle).
-TEST_F(DialogInProcess, AssociationsThatCannotBeWrittenAreNamedInOneBoxAfterOk)
+// OK ends at the first association write the registry refuses (here a root deleted under its
+// open handle): one box names that key, the options stored after the associations are not,
+// and the dialog stays open until Cancel.
+TEST_F(DialogInProcess, OkEndsAtTheFirstAssociationThatCannotBeWritten)
 {
     const char kRoot[] = "Software\\QvTest\\QuorvanInprocClasses";
     HKEY parent = nullptr, gone = nullptr;
@@ -108,10 +109,16 @@ TEST_F(DialogInProcess, AssociationsThatCannotBeWrittenAreNamedInOneBoxAfterOk)
         form.sbTar.Click();
         ASSERT_TRUE(form.cbFolderDrop.Enabled());
         form.cbFolderDrop.Click();
-        formstest::BoxWatcher boxes;
-        form.btnOK.Click();
+        form.cbOpenFolder.Click();
+        {
+            formstest::BoxWatcher boxes;
+            form.btnOK.Click();
+            formstest::Pump();
+            seen = boxes.Seen();
+        }
+        EXPECT_TRUE(form.Visible());
+        form.btnCancel.Click();
         formstest::Pump();
-        seen = boxes.Seen();
         EXPECT_FALSE(form.Visible());
         frmQuorvanMain = nullptr;
     }
@@ -121,22 +128,22 @@ TEST_F(DialogInProcess, AssociationsThatCannotBeWrittenAreNamedInOneBoxAfterOk)
     RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "関連付けの書き込み - Quorvan");
-    EXPECT_EQ(seen[0].text,
-              "次の関連付けを書き込めませんでした。管理者権限が必要です。\n\n"
-              "QuorvanArchive.Lzh\nQuorvanArchive.Zip\nQuorvanArchive.Arj\nQuorvanArchive.Cab\nQuorvanArchive.Tar\n"
-              "QuorvanArchive.Bga\nQuorvanArchive.Jak\nQuorvanArchive.Rar\nQuorvanArchive.Yz1\nQuorvanArchive.Ish\n"
-              ".tar\n.tgz\n.taz\n.bz2\n.tbz\n.gz\n.z");
-    // The steps after the associations ran: the packing key holds the dialog's choice.
-    DWORD folderDrop = 0, size = sizeof folderDrop;
-    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, "Software\\Velkor\\Quorvan\\FilePack", "FolderDrop", RRF_RT_REG_DWORD,
-                           nullptr, &folderDrop, &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(folderDrop, 1u);
+    EXPECT_EQ(seen[0].text, "次の関連付けを書き込めませんでした。管理者権限が必要です。\n\nQuorvanArchive.Lzh");
+    // The step before the associations ran, the one after them did not.
+    const auto stored = [](const char* key, const char* name) {
+        DWORD value = 0, size = sizeof value;
+        EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size), ERROR_SUCCESS)
+            << name;
+        return value;
+    };
+    EXPECT_EQ(stored("Software\\Velkor\\Quorvan\\Output", "OpenFolder"), 0u);
+    EXPECT_EQ(stored("Software\\Velkor\\Quorvan\\FilePack", "FolderDrop"), 0u);
 }
 
-// A release that the registry refuses is named in the same box: .lzh names this program's
-// type but may only be read; UNLHA32.DLL is missing, so its button is up.
-TEST_F(DialogInProcess, AReleaseThatCannotBeWrittenIsNamedInTheBoxAfterOk)
+// A release that the registry refuses ends OK the same way: .lzh names this program's type
+// but may only be read; UNLHA32.DLL is missing, so its button is up, and the TAR button's
+// claim, which comes after it, is not written.
+TEST_F(DialogInProcess, ARefusedReleaseEndsOk)
 {
     const char kRoot[] = "Software\\QvTest\\QuorvanInprocReleases";
     RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
@@ -154,23 +161,29 @@ TEST_F(DialogInProcess, AReleaseThatCannotBeWrittenIsNamedInTheBoxAfterOk)
         ASSERT_FALSE(form.sbLzh.Down());
         ASSERT_TRUE(form.sbTar.Enabled());
         form.sbTar.Click();
-        formstest::BoxWatcher boxes;
-        form.btnOK.Click();
+        {
+            formstest::BoxWatcher boxes;
+            form.btnOK.Click();
+            formstest::Pump();
+            seen = boxes.Seen();
+        }
+        EXPECT_TRUE(form.Visible());
+        form.btnCancel.Click();
         formstest::Pump();
-        seen = boxes.Seen();
-        EXPECT_FALSE(form.Visible());
         frmQuorvanMain = nullptr;
     }
     SetAssociationRoot(nullptr);
     const std::string lzh = qvtest::ReadDefaultValue(root, ".lzh");
-    const std::string tar = qvtest::ReadDefaultValue(root, ".tar");
+    const bool tar = qvtest::KeyExists(root, ".tar");
+    const std::string record = qvtest::ReadDefaultValue(root, "QuorvanArchive.Ish");
     RegCloseKey(root);
     RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "関連付けの書き込み - Quorvan");
     EXPECT_EQ(seen[0].text, "次の関連付けを書き込めませんでした。管理者権限が必要です。\n\n.lzh");
     EXPECT_EQ(lzh, "QuorvanArchive.Lzh");
-    EXPECT_EQ(tar, "QuorvanArchive.Tar");   // the rest is written
+    EXPECT_EQ(record, "Archive file (ISH)");   // the records come before the extensions
+    EXPECT_FALSE(tar);
 }
 
 }  // namespace

@@ -69,3 +69,28 @@ TEST(DenyWritesTo, ReadsGoOnAndWritesAreRefused) {
     EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kTree), ERROR_SUCCESS);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kTree));
 }
+
+// The same list for a while: the key may be written again once it is put back, at Restore()
+// or when the object goes.
+TEST(ReadOnlyKey, RefusesWritesUntilPutBack) {
+    const char kTree[] = "Software\\QvTest\\SupportReadOnlyKey";
+    const std::string key = std::string(kTree) + "\\.zip";
+    RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(WriteDefaultValue(HKEY_CURRENT_USER, key, "Before.Type"));
+    {
+        ReadOnlyKey readOnly(HKEY_CURRENT_USER, key);
+        ASSERT_TRUE(readOnly.applied());
+        EXPECT_FALSE(WriteDefaultValue(HKEY_CURRENT_USER, key, "Refused.Type"));
+    }
+    EXPECT_TRUE(WriteDefaultValue(HKEY_CURRENT_USER, key, "Between.Type"));
+    {
+        ReadOnlyKey readOnly(HKEY_CURRENT_USER, key);
+        ASSERT_TRUE(readOnly.applied());
+        readOnly.Restore();
+        EXPECT_FALSE(readOnly.applied());
+        EXPECT_TRUE(WriteDefaultValue(HKEY_CURRENT_USER, key, "After.Type"));
+    }
+    EXPECT_EQ(ReadDefaultValue(HKEY_CURRENT_USER, key), "After.Type");
+    EXPECT_FALSE(ReadOnlyKey(HKEY_CURRENT_USER, key + "\\missing").applied());
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, kTree), ERROR_SUCCESS);
+}
