@@ -130,27 +130,35 @@ Expansion Expand(const std::string& source, const std::string& target)
     return expansion;
 }
 
+// Expands over an existing file of the target's name: into a temporary file beside it first,
+// so the older file is replaced only by a whole result.
+Expansion ExpandOver(const std::string& path, const std::string& target)
+{
+    char temporary[MAX_PATH];
+    const std::string folder = DirOf(target) + "\\";
+    if (!GetTempFileNameA(folder.c_str(), "qvz", 0, temporary)) return {-2, false};
+    Expansion expansion = Expand(path, temporary);
+    if (expansion.result == 0 && !MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        expansion.result = -2;
+    DeleteFileA(temporary);
+    return expansion;
+}
+
 // Expands into the target. An existing file of that name is overwritten, but never with a
-// broken result (the expansion goes to a temporary file beside it first), and never when it
-// is the compressed file itself.
+// broken result, and never when it is the compressed file itself. Every failure is one error
+// line naming the compressed file, so that the run does not read as a success.
 int ExpandInPlace(BindingContext& context, const std::string& path, const std::string& target)
 {
-    Expansion expansion{0, false};
-    if (!Exists(target)) {
-        expansion = Expand(path, target);
-    } else if (SameFile(path, target)) {
+    const bool exists = Exists(target);
+    if (exists && SameFile(path, target)) {
         LogError(context, "展開先が元のファイル: ", target);
         return -2;
-    } else {
-        char temporary[MAX_PATH];
-        const std::string folder = DirOf(target) + "\\";
-        if (!GetTempFileNameA(folder.c_str(), "qvz", 0, temporary)) return -2;
-        expansion = Expand(path, temporary);
-        if (expansion.result == 0 && !MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING))
-            expansion.result = -2;
-        DeleteFileA(temporary);
     }
-    if (expansion.cutShort) LogError(context, "壊れたSZDD形式　　　: ", path);
+    const Expansion expansion = exists ? ExpandOver(path, target) : Expand(path, target);
+    if (expansion.cutShort)
+        LogError(context, "壊れたSZDD形式　　　: ", path);
+    else if (expansion.result != 0)
+        LogError(context, expansion.result == -2 ? "展開先を作成できない: " : "展開エラー　　　　　: ", path);
     return expansion.result;
 }
 

@@ -57,11 +57,16 @@ int TextConvert(BindingContext& context, const std::string& path)
     const std::string command = "t " + LineEndSwitch(state.EnterCode) + code.codeSwitch + "\"" + path + "\" \"" +
                                 output + "\"";
     const int result = UnkanjDllCommand(nullptr, command, nullptr, 0);
-    // A success that left no copy lost the text: an error line, and no viewer.
-    if (result == 0 && !WrittenAsFile(output)) {
+    // A library error is an error line naming its result, and a success that left no copy
+    // lost the text: an error line too. Neither opens the viewer.
+    if (result != 0) {
+        LogError(context, "変換エラー　　　　　: ", path + LibraryErrorText(result));
+        return result;
+    }
+    if (!WrittenAsFile(output)) {
         LogError(context, "変換エラー　　　　　: ", path);
         return result;
     }
-    if (state.RunNotepad && result == 0) StartWithPath(context.Options.TextEditorProg, output);
+    if (state.RunNotepad) StartWithPath(context.Options.TextEditorProg, output);
     return result;
 }

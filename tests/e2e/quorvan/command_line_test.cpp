@@ -377,6 +377,116 @@ TEST_F(CommandLine, TwoConcurrentFailingStartsAskOnce)
     EXPECT_TRUE(second.Wait(30000));
 }
 
+// The run log's entries, each checked for its dated shape "[yyyy/mm/dd <time>] " (the date
+// and time are the clock's): the texts after it, in order.
+std::vector<std::string> DatedEntries(const std::string& logText)
+{
+    const std::string header = "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n";
+    EXPECT_EQ(logText.substr(0, header.size()), header);
+    const auto digits = [](const std::string& line, size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
+        return true;
+    };
+    std::vector<std::string> entries;
+    for (size_t pos = header.size(); pos < logText.size();) {
+        size_t end = logText.find("\r\n", pos);
+        if (end == std::string::npos) end = logText.size();
+        const std::string line = logText.substr(pos, end - pos);
+        pos = end + 2;
+        const size_t close = line.find("] ");
+        const bool dated = line.size() > 12 && line[0] == '[' && digits(line, 1, 4) && line[5] == '/' &&
+                           digits(line, 6, 2) && line[8] == '/' && digits(line, 9, 2) && line[11] == ' ' &&
+                           close != std::string::npos && close > 12 && digits(line, 12, 1);
+        EXPECT_TRUE(dated) << line;
+        entries.push_back(close == std::string::npos ? line : line.substr(close + 2));
+    }
+    return entries;
+}
+
+// A failed SZDD expansion or text conversion is one counted error line naming the file, so
+// the run offers the log (asking first after a run of one argument); the folder program is
+// started after an expansion whatever its result. A success logs nothing of its own.
+TEST(HandlerOutcomes, AFailureIsOneCountedLineAndTheLogIsOffered)
+{
+    const std::string fixtures = std::string("Z:") + QV_BINDEXT_FIXTURES + "\\";
+    const std::string expanded = qvtest::ReadFileBytes(fixtures + "SETUP.EXE.expanded");
+    ASSERT_FALSE(expanded.empty());
+    const std::string info = "MS-Compressedで解凍 : {S}\\in\\SETUP.EX_";
+    const std::string noTarget = "展開先を作成できない: {S}\\in\\SETUP.EX_";
+    struct Case {
+        const char* title;
+        std::string arguments;        // "{S}" is the program's folder
+        const char* blocker;          // a folder made in the place of the result, or nothing
+        const char* unkanjResult;     // UNKANJ.DLL's command result; nothing: that of its real work
+        std::vector<std::string> entries;
+        bool asks;                    // the run asks before it opens the log
+        std::vector<std::string> explorer, notepad;
+        std::vector<std::string> out;   // what the destination holds afterwards
+    };
+    const Case cases[] = {
+        {"expansion into a folder of the target's name", "\"{S}\\in\\SETUP.EX_\"", "out\\SETUP.EXE", nullptr,
+         {info, noTarget}, true, {"explorer \"{S}\\out\\\""}, {"notepad \"{S}\\QUORVLOG.TXT\""}, {"SETUP.EXE"}},
+        {"expansion into a -d folder that does not exist", "\"-d{S}\\nowhere\" \"{S}\\in\\SETUP.EX_\"",
+         nullptr, nullptr, {info, noTarget}, false, {"explorer \"{S}\\nowhere\\\""},
+         {"notepad \"{S}\\QUORVLOG.TXT\""}, {}},
+        {"expansion that succeeds", "\"{S}\\in\\SETUP.EX_\"", nullptr, nullptr, {info}, false,
+         {"explorer \"{S}\\out\\\""}, {}, {"SETUP.EXE"}},
+        {"conversion that the library refuses", "\"{S}\\in\\memo.txt\"", nullptr, "0x8013",
+         {"変換エラー　　　　　: {S}\\in\\memo.txt   (エラー 0x8013)"}, true, {},
+         {"notepad \"{S}\\QUORVLOG.TXT\""}, {}},
+        {"conversion that succeeds", "\"{S}\\in\\memo.txt\"", nullptr, nullptr, {}, false, {},
+         {"notepad \"{S}\\out\\memo.sjis.txt\""}, {"memo.sjis.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QuorvanFolder folder({"UNKANJ.DLL"});
+        const auto at = [&folder](std::string text) {
+            for (size_t i = text.find("{S}"); i != std::string::npos; i = text.find("{S}", i + 1))
+                text.replace(i, 3, folder.path());
+            return text;
+        };
+        const auto allAt = [&at](const std::vector<std::string>& texts) {
+            std::vector<std::string> result;
+            for (const std::string& text : texts) result.push_back(at(text));
+            return result;
+        };
+        ASSERT_TRUE(folder.MakeDir("out"));
+        ASSERT_TRUE(folder.MakeDir("in"));
+        ASSERT_TRUE(folder.CopyIn(fixtures + "SETUP.EX_", "in\\SETUP.EX_"));
+        ASSERT_TRUE(folder.Write("in\\memo.txt", "表ソ日本\r\n"));
+        ASSERT_TRUE(!c.blocker || folder.MakeDir(c.blocker));
+        ASSERT_TRUE(!c.unkanjResult || folder.SetStandin("UNKANJ.DLL", "Result", c.unkanjResult));
+        Store("Output", "DestDir", Text(folder / "out"));
+        Store("Output", "OpenFolder", Dword(1));
+
+        qvtest::Process process(folder.CommandLine(at(c.arguments)), folder.path());
+        ASSERT_TRUE(process.started());
+        if (c.asks) {
+            HWND box = robot::WaitTopWindow({"Quorvanのログファイルの表示", "#32770", process.pid()}, 30000);
+            EXPECT_NE(box, nullptr) << "no question";
+            if (box) {
+                EXPECT_EQ(robot::MessageBoxText(box), "ファイルの処理が完全に成功しなかったみたいです。\n"
+                                                      "過去数分間のログファイルを表示しますか？");
+                EXPECT_TRUE(robot::AnswerMessageBox(box, IDYES));
+            }
+        }
+        DWORD exitCode = 1;
+        if (!process.Wait(60000, &exitCode)) {   // held by a question that no one answers
+            process.Kill();
+            FAIL() << "the run did not end by itself";
+        }
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_EQ(DatedEntries(folder.Read("QUORVLOG.TXT")), allAt(c.entries));
+        EXPECT_EQ(folder.Runs("explorer.exe", c.explorer.size()), allAt(c.explorer));
+        EXPECT_EQ(folder.Runs("notepad.exe", c.notepad.size()), allAt(c.notepad));
+        EXPECT_EQ(qvtest::ListDir(folder / "out"), c.out);
+        if (!c.blocker && qvtest::FileExists(folder / "out\\SETUP.EXE")) {
+            EXPECT_EQ(folder.Read("out\\SETUP.EXE"), expanded);
+        }
+    }
+}
+
 TEST_F(CommandLine, AWronglyTypedValueShowsTheErrorAndTheDialogInstead)
 {
     Store("FilePack", "PackFileExp", Text("5"));

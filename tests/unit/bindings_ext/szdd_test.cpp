@@ -14,6 +14,8 @@ const std::string kBody = bindext::SzddBody();
 const char kInfo[] = "MS-Compressedで解凍 : ";
 const char kBroken[] = "壊れたSZDD形式　　　: ";
 const char kItself[] = "展開先が元のファイル: ";
+const char kNoTarget[] = "展開先を作成できない: ";
+const char kFailed[] = "展開エラー　　　　　: ";
 
 // The label of a log entry that ends with `path`: the entry without the path.
 std::string LabelOf(const std::string& entry, const std::string& path)
@@ -147,15 +149,54 @@ TEST(Szdd, SamePlaceExpandsBesideAndFolderIsOpened)
     EXPECT_EQ(bench.Started(), std::vector<std::string>{"explorer.exe|explorer \"" + bench / "in\\\""});
 }
 
-TEST(Szdd, FolderIsOpenedAfterAFailureToo)
+// A failed expansion is one error line naming the compressed file, after the probe's line,
+// and the destination is opened all the same.
+TEST(Szdd, EveryFailureIsOneErrorLineAndTheFolderIsOpenedToo)
 {
+    struct Case {
+        const char* title;
+        const char* destDir;      // below the bench
+        const char* blocker;      // a folder made in the target's place, or nothing
+        bool sourceHeld;          // the compressed file is held open for writing meanwhile
+        int result;
+        const char* label;
+    } cases[] = {
+        {"the destination does not exist", "nowhere", nullptr, false, -2, kNoTarget},
+        {"a folder of the target's name", "out", "out\\SETUP.EXE", false, -2, kNoTarget},
+        {"the compressed file cannot be read", "out", nullptr, true, -1, kFailed},
+    };
     Bench bench({"explorer.exe"});
+    const std::string source = bench / "in\\SETUP.EX_";
     bench.Write("in\\SETUP.EX_", SzddOf(kBody));
-    const auto run = bench.Run("SzddExpand", bench / "in\\SETUP.EX_",
-                               {{"DestDir", bench / "nowhere"}, {"OpenFolder", "1"}});
-    ASSERT_TRUE(run.finished) << "driver exit code " << run.exitCode;
-    EXPECT_EQ(run.result(), -2);
-    EXPECT_EQ(bench.Started(), std::vector<std::string>{"explorer.exe|explorer \"" + bench / "nowhere\\\""});
+    bench.MakeDir("out");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(!c.blocker || bench.MakeDir(c.blocker));
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.sourceHeld) {
+            // Reading stays shared, so the probe still sees the signature.
+            held = CreateFileA(source.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        const std::string dest = bench / c.destDir;
+        const bindext::Settings settings{{"DestDir", dest}, {"OpenFolder", "1"}};
+        const auto probed = bench.Run("ProcessPath", source, settings);
+        const std::vector<std::string> started = bench.Started();
+        const auto direct = bench.Run("SzddExpand", source, settings);
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        ASSERT_TRUE(probed.finished) << "driver exit code " << probed.exitCode;
+        EXPECT_EQ(probed.log, (std::vector<std::string>{kInfo + source, c.label + source}));
+        EXPECT_EQ(LabelOf(probed.log.back(), source).size(), 22u);
+        EXPECT_EQ(probed.state.at("ErrorCount"), "1");
+        EXPECT_EQ(started, std::vector<std::string>{"explorer.exe|explorer \"" + dest + "\\\""});
+        ASSERT_TRUE(direct.finished) << "driver exit code " << direct.exitCode;
+        EXPECT_EQ(direct.result(), c.result);
+        EXPECT_EQ(direct.log, std::vector<std::string>{c.label + source});
+        EXPECT_EQ(qvtest::ListDir(bench / "out"), c.blocker ? std::vector<std::string>{"SETUP.EXE"}
+                                                            : std::vector<std::string>{});
+        if (c.blocker) RemoveDirectoryA((bench / c.blocker).c_str());
+    }
 }
 
 // An existing file of the target's name is overwritten, as every builder overwrites; no

@@ -19,10 +19,11 @@ struct CommandCase {
     std::vector<std::string> commands;
     std::vector<std::string> started;
     const char* destDirAfter;
-    std::vector<std::string> log = {};   // error lines: a run that left no copy as a file
+    std::vector<std::string> log = {};   // error lines: a library error, or a run that left no copy as a file
 };
 
-const char kNoCopy[] = "変換エラー　　　　　: ";
+// The label of every failed conversion; a library error adds its result after the path.
+const char kFailed[] = "変換エラー　　　　　: ";
 
 std::vector<CommandCase> CommandCases()
 {
@@ -43,19 +44,28 @@ std::vector<CommandCase> CommandCases()
          {{"DestDir", out}, {"RunNotepad", "1"}, {"TextEditorProg", "notepad"}}, {}, 0,
          {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""},
          {"notepad.exe|notepad \"{S}\\out\\memo.sjis.txt\""}, out},
-        {"no log line and no viewer after a failure", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
+        {"a library error is an error line with its result, and no viewer", "{S}\\in\\memo.txt",
+         {{"DestDir", out}, {"RunNotepad", "1"}}, {{"UNKANJ.DLL", "Result", "0x8013"}}, 0x8013,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out,
+         {std::string(kFailed) + "{S}\\in\\memo.txt   (エラー 0x8013)"}},
+        {"any result but 0 is an error", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
          {{"UNKANJ.DLL", "Result", "3"}}, 3,
-         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out},
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out,
+         {std::string(kFailed) + "{S}\\in\\memo.txt   (エラー 0x0003)"}},
+        {"an error that did write a copy is still an error", "{S}\\in\\memo.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
+         {{"UNKANJ.DLL", "Result", "0x8013"}, {"UNKANJ.DLL", "Work", "1"}}, 0x8013,
+         {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out,
+         {std::string(kFailed) + "{S}\\in\\memo.txt   (エラー 0x8013)"}},
         {"a success that wrote nothing is an error line, and no viewer", "{S}\\in\\memo.txt",
          {{"DestDir", out}, {"RunNotepad", "1"}}, {{"UNKANJ.DLL", "Work", "0"}}, 0,
          {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\memo.txt\" \"{S}\\out\\memo.sjis.txt\""}, {}, out,
-         {std::string(kNoCopy) + "{S}\\in\\memo.txt"}},
+         {std::string(kFailed) + "{S}\\in\\memo.txt"}},
         {"digits never cut down to a device name", "{S}\\in\\CON1.txt", {{"DestDir", out}, {"FileNumCut", "1"}}, {},
          0, {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\CON1.txt\" \"{S}\\out\\CON1.sjis.txt\""}, {}, out},
         // No file can be named so (the library is told it did its work).
         {"a copy named after a device is no file", "{S}\\in\\con.txt", {{"DestDir", out}, {"RunNotepad", "1"}},
          {{"UNKANJ.DLL", "Result", "0"}}, 0, {"UNKANJ.DLL|t -CRLF -s \"{S}\\in\\con.txt\" \"{S}\\out\\con.sjis.txt\""},
-         {}, out, {std::string(kNoCopy) + "{S}\\in\\con.txt"}},
+         {}, out, {std::string(kFailed) + "{S}\\in\\con.txt"}},
     };
 }
 
