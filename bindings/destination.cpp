@@ -1,5 +1,6 @@
 #include "destination.h"
 #include <windows.h>
+#include <utility>
 #include "job.h"
 #include "path_names.h"
 
@@ -36,6 +37,17 @@ void ApplyDestinationRule(BindingContext& context, const std::string& path)
 void ApplyArchiveFolderRule(BindingContext& context, const std::string& item)
 {
     ApplyRule(context.State.DestArcDir, context.Options.PackSameDir, item);
+}
+
+DestinationsKept::DestinationsKept(BindingContext& context)
+    : context_(context), destDir_(context.State.DestDir), destArcDir_(context.State.DestArcDir)
+{
+}
+
+DestinationsKept::~DestinationsKept()
+{
+    context_.State.DestDir = std::move(destDir_);
+    context_.State.DestArcDir = std::move(destArcDir_);
 }
 
 void StartWithPath(const std::string& program, const std::string& path)

@@ -15,5 +15,20 @@ void ApplyDestinationRule(BindingContext& context, const std::string& path);
 // The same for archives: DestArcDir under PackSameDir.
 void ApplyArchiveFolderRule(BindingContext& context, const std::string& item);
 
+// Keeps the context's two destination folders, DestDir and DestArcDir, and puts them back when
+// it goes away: the rules above rewrite them for each item, and a drop onto a settings window
+// leaves the folders the window shows.
+class DestinationsKept {
+public:
+    explicit DestinationsKept(BindingContext& context);
+    ~DestinationsKept();
+    DestinationsKept(const DestinationsKept&) = delete;
+    DestinationsKept& operator=(const DestinationsKept&) = delete;
+
+private:
+    BindingContext& context_;
+    std::string destDir_, destArcDir_;
+};
+
 // Starts `program "folder"` with the window shown; whether it starts is not looked at.
 void StartWithPath(const std::string& program, const std::string& path);

@@ -44,11 +44,8 @@ void TfrmQuorvanMain::WMDropFiles(TMessage& message)
     JobState& state = QuorUnitContext.State;
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        const std::string destDir = state.DestDir;
-        const std::string destArcDir = state.DestArcDir;
+        const DestinationsKept kept(QuorUnitContext);
         ProcessPath(QuorUnitContext, DroppedPath(drop, i));
-        state.DestDir = destDir;
-        state.DestArcDir = destArcDir;
     }
     DragFinish(drop);
     state.ErrorLog.Show();

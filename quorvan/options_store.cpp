@@ -470,7 +470,9 @@ std::string TfrmQuorvanMain::SaveOptions()
         pack.WriteBool("DosName", cbDosName.Checked());
         pack.WriteBool("ZipPw", cbPasswd.Checked());
         pack.WriteBool("OpenArcFolder", cbOpenArcFolder.Checked());
-        pack.WriteBool("PackSameDir", cbPackSameDir.Checked());
+        // A hidden box shows no choice: the value, shared with TENBRISK.EXE, stays as stored.
+        if (cbPackSameDir.Visible())
+            pack.WriteBool("PackSameDir", cbPackSameDir.Checked());
         pack.WriteInteger("MultiVolume", options.MultiVolume);
     }
     {

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include "archive_name.h"
 #include "archive_name_window.h"
+#include "destination.h"
 #include "packing_run.h"
 #include "path_names.h"
 #include "settings_window.h"
@@ -52,7 +53,12 @@ void TfrmTenbriskMain::WMDropFiles(HDROP drop) {
             if (CheckArchiveName(options.ArcBaseName)) break;
         }
     }
-    PackAllIntoOne(context, items);
+    {
+        // The archive-folder rule moves the folder item by item and the finishers write where
+        // it was left; the window's own folder comes back for OK and the next drop.
+        const DestinationsKept kept(context);
+        PackAllIntoOne(context, items);
+    }
     DragFinish(drop);
     context.State.ErrorLog.Show();
 }

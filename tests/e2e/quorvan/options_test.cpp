@@ -331,21 +331,33 @@ TEST(Repairs, APositionWithoutItsValuesIsZeroAndWritten)
 TEST(Ok, RewritesTheSharedPackingValuesFromItsOwnState)
 {
     // TENBRISK.EXE's values: packing beside the item and a CAB volume size; QUORVAN.EXE's
-    // OK writes its own state over them (the last writer wins).
+    // OK writes its own state over them (the last writer wins), but not over packing beside
+    // the item while its box is hidden (no folder drop): this program's run still packs no
+    // folder then.
     QuorvanFolder folder(kPackLibraries);
+    ASSERT_TRUE(folder.MakeDir("data"));
+    ASSERT_TRUE(folder.Write("data\\a.txt", "alpha"));
     Store("FilePack", "PackSameDir", Dword(1));
     Store("FilePack", "FolderDrop", Dword(0));
     Store("FilePack", "MultiVolume", Dword(1423));
     Store("FilePack", "PackFileExp", Dword(59));
     Store("FilePack", "DosName", Dword(1));
+    Store("", "NotShowErrLog", Dword(1));
     Dialog dialog(folder);
     ASSERT_NE(dialog.window(), nullptr);
     EXPECT_EQ(dialog.PackRadio(), "tbz形式");
     ASSERT_TRUE(dialog.CloseWith("OK"));
-    EXPECT_EQ(StoredNumber("FilePack", "PackSameDir"), 0u);
+    EXPECT_EQ(StoredNumber("FilePack", "PackSameDir"), 1u);
     EXPECT_EQ(StoredNumber("FilePack", "MultiVolume"), 0u);
     EXPECT_EQ(StoredNumber("FilePack", "PackFileExp"), 59u);
     EXPECT_EQ(StoredNumber("FilePack", "DosName"), 0u);   // no DOS names for tar
+
+    ASSERT_TRUE(folder.Run("\"" + (folder / "data") + "\"").finished);
+    EXPECT_TRUE(folder.Commands().empty());
+    const auto log = folder.LogEntries();   // after the dialog's library report
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "フォルダは解凍不可能: " + (folder / "data"));
+    EXPECT_FALSE(folder.Exists("data.tbz"));
 }
 
 TEST(DialogStates, FollowTheStoredValues)

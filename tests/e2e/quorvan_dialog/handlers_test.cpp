@@ -16,6 +16,9 @@ struct Value {
     int number;
 };
 
+// What a value that is not stored reads as.
+constexpr int kMissing = -999;
+
 struct HandlerCase {
     const char* name;
     std::vector<std::string> libraries;
@@ -63,9 +66,37 @@ const HandlerCase kCases[] = {
      {{kFilePack, "PackFileExp", 20}, {kFilePack, "MultiVolume", 1423}, {kFilePack, "DosName", 1}}},
     {"MakeFolderOffClearsNumberCut", AllLibraries(), {}, {"フォルダ名の数字を省く", "フォルダ自動生成"},
      {{kOutput, "MakeDir", 0}, {kOutput, "FileNumCut", 0}}},
+    // The two boxes of a folder drop keep their marks while hidden; OK writes the one to open
+    // the folder as it is, the one to pack beside the item only while it is shown.
     {"FolderDropOffKeepsMarks", AllLibraries(), {},
      {"フォルダのドロップで圧縮する", "対象と同じ場所に圧縮", "圧縮先を開く", "フォルダのドロップで圧縮する"},
-     {{kFilePack, "FolderDrop", 0}, {kFilePack, "PackSameDir", 1}, {kFilePack, "OpenArcFolder", 1}}},
+     {{kFilePack, "FolderDrop", 0}, {kFilePack, "PackSameDir", kMissing}, {kFilePack, "OpenArcFolder", 1}}},
+    {"FolderDropBackShowsTheKeptMarks", AllLibraries(), {},
+     {"フォルダのドロップで圧縮する", "対象と同じ場所に圧縮", "圧縮先を開く", "フォルダのドロップで圧縮する",
+      "フォルダのドロップで圧縮する"},
+     {{kFilePack, "FolderDrop", 1}, {kFilePack, "PackSameDir", 1}, {kFilePack, "OpenArcFolder", 1}}},
+    // Packing beside the item is shared with TENBRISK.EXE: while the box is hidden when OK runs
+    // (no folder drop), the stored value stays as it was; a box shown then is written.
+    {"SameDirHiddenWithoutFolderDropStays", AllLibraries(), {{kFilePack, "PackSameDir", 1}}, {},
+     {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 0}}},
+    {"SameDirHiddenWithFolderDropOffStays", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 0}},
+     {}, {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 0}}},
+    {"SameDirOffHiddenStays", AllLibraries(), {{kFilePack, "PackSameDir", 0}, {kFilePack, "FolderDrop", 0}}, {},
+     {{kFilePack, "PackSameDir", 0}}},
+    {"SameDirShownIsWritten", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 1}}, {},
+     {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 1}}},
+    {"SameDirUntickedIsWritten", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 1}},
+     {"対象と同じ場所に圧縮"}, {{kFilePack, "PackSameDir", 0}}},
+    {"SameDirTickedIsWritten", AllLibraries(), {{kFilePack, "PackSameDir", 0}, {kFilePack, "FolderDrop", 1}},
+     {"対象と同じ場所に圧縮"}, {{kFilePack, "PackSameDir", 1}}},
+    {"FolderDropOnShowsTheBoxUnticked", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 0}},
+     {"フォルダのドロップで圧縮する"}, {{kFilePack, "FolderDrop", 1}, {kFilePack, "PackSameDir", 0}}},
+    {"FolderDropOnThenTicked", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 0}},
+     {"フォルダのドロップで圧縮する", "対象と同じ場所に圧縮"}, {{kFilePack, "FolderDrop", 1}, {kFilePack, "PackSameDir", 1}}},
+    {"UntickedThenHiddenStays", AllLibraries(), {{kFilePack, "PackSameDir", 1}, {kFilePack, "FolderDrop", 1}},
+     {"対象と同じ場所に圧縮", "フォルダのドロップで圧縮する"}, {{kFilePack, "FolderDrop", 0}, {kFilePack, "PackSameDir", 1}}},
+    {"TickedThenHiddenStays", AllLibraries(), {{kFilePack, "PackSameDir", 0}, {kFilePack, "FolderDrop", 1}},
+     {"対象と同じ場所に圧縮", "フォルダのドロップで圧縮する"}, {{kFilePack, "FolderDrop", 0}, {kFilePack, "PackSameDir", 0}}},
     {"SameDirAndOpenFolder", AllLibraries(), {}, {"書庫と同じ場所に解凍", "解凍先を開く"},
      {{kOutput, "SamePlace", 1}, {kOutput, "OpenFolder", 0}}},
     {"TextCodes", AllLibraries(), {}, {"JIS", "LF (UNIX)", "変換後にメモ帳で開く"},
@@ -91,7 +122,7 @@ TEST_P(Handlers, ClicksReachTheRegistryAtOk)
         ASSERT_TRUE(d.Click(click)) << click;
     }
     ASSERT_TRUE(d.Ok());
-    for (const Value& v : c.saved) EXPECT_EQ(RegNumber(v.key, v.name), v.number) << v.name;
+    for (const Value& v : c.saved) EXPECT_EQ(RegNumber(v.key, v.name, kMissing), v.number) << v.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Handlers, ::testing::ValuesIn(kCases),

@@ -528,6 +528,68 @@ TEST_F(Settings, BesideTheItemsTheFolderListIsOffAndTheQuestionNamesTheirFolder)
     CloseWith(window, "キャンセル");
 }
 
+// A drop packs where the archive-folder rule puts each archive (beside its item, or into a
+// drive root named without its backslash) and leaves the window's archive folder as it was:
+// OK stores the folder the window shows, and the next start takes it again.
+TEST_F(Settings, ADropLeavesTheArchiveFolderThatOkStores) {
+    AddStandins({"UNLHA32.DLL"});
+    struct Case {
+        const char* name;
+        std::string folder;   // the stored archive folder
+        bool besideItems;     // PackSameDir
+    };
+    const Case cases[] = {
+        {"out, beside the items", Out(), true},
+        {"drive root, beside the items", "C:\\", true},
+        {"drive root itself", "C:\\", false},
+    };
+    struct Drop {
+        std::string item, folder, archive;
+    };
+    Source("a.txt");
+    ASSERT_TRUE(s_.Write("other\\b.txt", "b"));
+    const Drop drops[] = {{Src() + "\\a.txt", Src(), "a.lzh"}, {s_ / "other\\b.txt", s_ / "other", "b.lzh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_.ClearJournal();
+        for (const Drop& d : drops) DeleteFileA((d.folder + "\\" + d.archive).c_str());
+        SetString(kFilePackKey, "DestArcDir", c.folder);
+        SetDword(kFilePackKey, "PackSameDir", c.besideItems ? 1 : 0);
+        // The library refuses what would go into the drive root itself: nothing is written there.
+        ASSERT_TRUE(s_.SetStandin("UNLHA32.DLL", "Result", c.besideItems ? "0" : "1"));
+        HWND window = Open();
+        ASSERT_NE(window, nullptr);
+        for (const Drop& d : drops) {
+            SCOPED_TRACE(d.item);
+            const size_t before = Calls("UNLHA32.DLL", "Unlha").size();
+            ASSERT_TRUE(robot::DropFiles(window, {d.item}));
+            HWND question = WaitWindow(kNameWindowCaption);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(ControlsOfClass(question, "Edit").at(0).text, c.besideItems ? d.folder : c.folder);
+            Press(question, "OK");
+            if (!c.besideItems) {
+                HWND box = WaitBox("QuorvanBrisk");
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(robot::MessageBoxText(box).rfind("アーカイブ C:\\" + d.archive + " を作成できませんでした。", 0), 0u);
+                ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+                ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+            }
+            ASSERT_TRUE(Eventually([&] { return Calls("UNLHA32.DLL", "Unlha").size() > before; }));
+            ASSERT_TRUE(robot::Settle(window));   // the drop's handler has ended
+            const std::string into = c.besideItems ? d.folder : "C:";
+            const std::string command = Calls("UNLHA32.DLL", "Unlha").back().arg(1);
+            EXPECT_EQ(command.rfind("a \"" + into + "\\" + d.archive + "\" ", 0), 0u) << command;
+            EXPECT_EQ(qvtest::FileExists(d.folder + "\\" + d.archive), c.besideItems);
+        }
+        CloseWith(window, "OK");
+        EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(c.folder));
+        window = Open();
+        ASSERT_NE(window, nullptr);
+        CloseWith(window, "キャンセル");
+        EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(c.folder));
+    }
+}
+
 TEST_F(Settings, ADropThatMakesNothingIsToldOnce) {
     AddStandins({"UNLHA32.DLL"});
     SetDword(kFilePackKey, "PackFileExp", 46);   // no TAR32.DLL beside the program
