@@ -634,6 +634,35 @@ INSTANTIATE_TEST_SUITE_P(Drosvel, DotNames, ::testing::ValuesIn(kDotNames),
                              return n;
                          });
 
+// A version suffix is not cut when that would leave a device name, of which no folder can be
+// made: the folder keeps the whole name.
+TEST_F(Extraction, VersionCutNeverLeavesADeviceName)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
+    const std::vector<std::string> names = {"aux-1.0", "con_2", "nul-2024"};
+    std::vector<std::string> archives;
+    for (const std::string& name : names) {
+        archives.push_back(s / (name + ".zip"));
+        ASSERT_TRUE(qvtest::WriteFileBytes(archives.back(), MakeZip(kTwoFiles)));
+    }
+
+    ASSERT_TRUE(RunDrosvel(s, archives).finished);
+
+    EXPECT_EQ(qvtest::ListDir(s / "out"), names);
+    std::string expected;
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(s.Read("out\\" + names[i] + "\\a.txt"), "alpha") << names[i];
+        EXPECT_EQ(s.Read("out\\" + names[i] + "\\b.txt"), "beta") << names[i];
+        expected += Recognized(archives[i], "Zip archive") +
+                    Command(archives[i], "UNZIP32.DLL",
+                            "-x -qedde -qUdee  \"" + archives[i] + "\" \"" + s / ("out\\" + names[i] + "\\") + "\"") +
+                    Succeeded(archives[i]);
+    }
+    EXPECT_EQ(DesktopLog(), expected);
+}
+
 // 7-ZIP32.DLL extracts into the destination as its current folder: the whole missing path
 // is made first, and a destination that cannot be made is logged as a failure.
 TEST_F(Extraction, MissingDestinationFoldersAreMadeForTheCurrentFolderLibrary)
