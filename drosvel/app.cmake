@@ -16,6 +16,7 @@ qv_program(drosvel_exe OUTPUT_NAME Drosvel
     ${CMAKE_CURRENT_LIST_DIR}/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/extract.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_identity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folder_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/properties_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/extend_dialog.cpp

@@ -7,6 +7,7 @@
 
 #include "ansi_text.h"
 #include "engines.h"
+#include "file_identity.h"
 #include "folder_program.h"
 #include "inputs.h"
 #include "log.h"
@@ -198,6 +199,10 @@ void ExtractArchiveTo(HWND owner, const char* archive, const char* destination, 
         ShowPluginConfigByIndex(owner, KVX_CONFIG_ABOUT, FindPluginByName(GetFileNamePart(archive)));
         return;
     }
+    // Taken before the extraction, which may write a member of the archive's own name over it:
+    // what lies at the archive's path afterwards is deleted only while it is still the archive.
+    FileIdentity extracted{};
+    const bool deletable = GetDelArFl() && GetFileIdentity(archive, &extracted);
     bool complete = false;   // every file was extracted
     if (IsPluginKind(kind)) {
         BOOL result = UnpackWithPlugin(archive, destination, kind - KIND_PLUGIN_BASE, logPath);
@@ -213,7 +218,7 @@ void ExtractArchiveTo(HWND owner, const char* archive, const char* destination, 
     }
 
     if (GetOpenDir()) OpenResult(archive, destination);
-    if (GetDelArFl() && complete && DeleteFileA(archive) && GetWriteLog())
+    if (deletable && complete && DeleteSameFile(archive, extracted) && GetWriteLog())
         AppendLogF(DROSVEL_LOG_NAME, "\r\n%s : [Del] This file is deleted.", logPath);
 }
 

@@ -34,7 +34,8 @@ BOOL HasSingleTopFolder(const char* archive, char* out, int size);
 int RecognizeArchive(const char* path, const char* logPath = nullptr);
 
 // Recognises and extracts the archive into `destination`, opens the result and deletes the
-// archive when that was asked for and the extraction fully succeeded.
+// archive when that was asked for and the extraction fully succeeded, and only while the file
+// at its path is still the archive (not a member of its own name extracted over it).
 void ExtractArchiveTo(HWND owner, const char* archive, const char* destination,
                       const char* logPath = nullptr);
 

@@ -34,6 +34,34 @@ const char* BehindLast(const char* s, const char* set)
     return result;
 }
 
+// Whether the name, used as a folder name once the blanks and tabs around it are gone, names a
+// device: CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 in any case, with or without an
+// extension (Windows judges the part before the first dot, without the blanks behind it).
+bool IsDeviceName(const char* name)
+{
+    while (*name == ' ' || *name == '\t') {
+        ++name;
+    }
+    size_t length = std::strcspn(name, ".");
+    while (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '\t')) {
+        --length;
+    }
+    if (length < 3 || length > 4) {
+        return false;
+    }
+    char stem[5] = {};
+    for (size_t i = 0; i < length; ++i) {
+        const char c = name[i];
+        stem[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (length == 3) {
+        return std::strcmp(stem, "CON") == 0 || std::strcmp(stem, "PRN") == 0 || std::strcmp(stem, "AUX") == 0 ||
+               std::strcmp(stem, "NUL") == 0;
+    }
+    return (std::strncmp(stem, "COM", 3) == 0 || std::strncmp(stem, "LPT", 3) == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
 }  // namespace
 
 char* EnsureTrailingBackslash(char* path)
@@ -144,7 +172,13 @@ char* StripVersionSuffix(char* name)
         }
     }
     if (runStart && runStart != name) {
+        // A cut that leaves a device name keeps the name whole: no folder of that name can be
+        // made ('aux-1.0' stays).
+        const char kept = *runStart;
         *runStart = '\0';
+        if (IsDeviceName(name)) {
+            *runStart = kept;
+        }
     }
     return name;
 }

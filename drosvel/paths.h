@@ -24,7 +24,8 @@ const char* GetExtensionPart(const char* name);
 char* GetExtensionPart(char* name);
 // Cuts the name before its last '.'.
 char* StripExtension(char* name);
-// Removes a trailing run of digits, '-', '.' and '_' ("tool-1.2.3" gives "tool").
+// Removes a trailing run of digits, '-', '.' and '_' ("tool-1.2.3" gives "tool"), unless what
+// would remain, without the blanks around it, is a device name ("aux-1.0" stays).
 char* StripVersionSuffix(char* name);
 // Removes leading and trailing blanks and tabs.
 char* TrimBlanks(char* text);

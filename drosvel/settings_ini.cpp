@@ -184,9 +184,35 @@ std::string UserIniName()
     return std::string(CopyText(name, user, sizeof(name))) + ".ini";
 }
 
-bool OpenAlwaysAndClose(const char* path)
+// A full path of the ANSI code page as the wide file calls take it whole: one of MAX_PATH
+// characters or more gets the long-path prefix ("\\?\", or "\\?\UNC\" for a share). ""
+// when it cannot be converted.
+std::wstring WideFilePath(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (length <= 1) {
+        return L"";
+    }
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, &wide[0], length) != length) {
+        return L"";
+    }
+    wide.resize(static_cast<size_t>(length - 1));
+    if (wide.size() < MAX_PATH || wide.compare(0, 4, L"\\\\?\\") == 0) {
+        return wide;
+    }
+    if (wide.compare(0, 2, L"\\\\") == 0) {
+        return L"\\\\?\\UNC\\" + wide.substr(2);
+    }
+    return L"\\\\?\\" + wide;
+}
+
+bool OpenAlwaysAndClose(const std::wstring& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
@@ -226,16 +252,18 @@ BOOL IsIniWritable()
 {
     char ini[DROSVEL_PATH_SIZE];
     GetIniPath(ini, sizeof(ini));
-    if (!OpenAlwaysAndClose(ini)) {
+    if (!OpenAlwaysAndClose(WideFilePath(ini))) {
         return FALSE;
     }
     // The probe's name is kept whole: cut back to a path buffer it could name the INI file
-    // itself, which the deletion would remove.
-    std::string probe = std::string(ini) + ".$$$";
-    if (!OpenAlwaysAndClose(probe.c_str())) {
+    // itself, which the deletion would remove. Being 4 bytes longer than the INI path, it can
+    // be over the ANSI file calls' limit where the INI path is not, so it goes through the wide
+    // ones, like the INI file itself.
+    const std::wstring probe = WideFilePath((std::string(ini) + ".$$$").c_str());
+    if (!OpenAlwaysAndClose(probe)) {
         return FALSE;
     }
-    return DeleteFileA(probe.c_str()) ? TRUE : FALSE;
+    return DeleteFileW(probe.c_str()) ? TRUE : FALSE;
 }
 
 void LoadSettings()

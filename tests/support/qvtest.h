@@ -79,11 +79,15 @@ struct DeepFolder {
 };
 DeepFolder MakeDeepFolder(const Scratch& scratch);
 
+// What the names of a folder of a given length are made of.
+enum class FolderNames {
+    DoubleByte,   // 表 (trail byte 0x5C): the path stays far below 260 characters, and every
+                  // file in it can still be reached by the ANSI calls
+    SingleByte,   // ASCII letters: as many characters as bytes
+};
 // A folder made in a scratch folder whose path is exactly `bytes` bytes long in code page 932
-// (without a trailing backslash), its names made of 表 (trail byte 0x5C) so that it stays far
-// below 260 characters and every file in it can still be reached by the ANSI calls. Empty when
-// it cannot be made.
-std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes);
+// (without a trailing backslash). Empty when it cannot be made.
+std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes, FolderNames names = FolderNames::DoubleByte);
 
 // The Windows folder, the system folder, and the Windows folder's System folder, where older
 // setups install archiver libraries (a Wine prefix may have none); empty when unknown.

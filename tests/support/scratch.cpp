@@ -183,15 +183,20 @@ DeepFolder MakeDeepFolder(const Scratch& scratch) {
     return {parent, folder};
 }
 
-std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes) {
-    // Names of at most 40 double-byte characters (120 bytes in the Unix file system, which takes
-    // 255), an odd length padded with one letter, cut so that the last one is not empty.
+std::string MakeFolderOfLength(const Scratch& scratch, size_t bytes, FolderNames names) {
+    // Names of at most 80 bytes (40 double-byte characters are 120 bytes in the Unix file
+    // system, which takes 255), a double-byte one of odd length padded with one letter, cut so
+    // that the last one is not empty.
     constexpr size_t kNameBytes = 80;
     std::string path = scratch.path();
     while (path.size() + 1 < bytes) {
         size_t name = std::min(bytes - path.size() - 1, kNameBytes);
         if (bytes - path.size() - 1 - name == 1) --name;
         path += "\\";
+        if (names == FolderNames::SingleByte) {
+            path += std::string(name, 'a');
+            continue;
+        }
         for (size_t i = 0; i + 2 <= name; i += 2) path += "表";
         if (name % 2 != 0) path += "a";
     }

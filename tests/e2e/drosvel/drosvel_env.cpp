@@ -33,7 +33,7 @@ bool WriteIni(const std::string& path, const std::vector<IniKey>& keys)
     return true;
 }
 
-LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits)
+LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits, qvtest::FolderNames names)
 {
     char user[256];
     DWORD size = sizeof user;
@@ -43,7 +43,7 @@ LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits
     const size_t bytes = userIniFits ? 259 - userIni.size() : 254;
     if (userIni.size() > 254 || bytes + 5 > 259) return {};
     LongIniFolder made;
-    made.folder = qvtest::MakeFolderOfLength(scratch, bytes - 1);
+    made.folder = qvtest::MakeFolderOfLength(scratch, bytes - 1, names);
     if (made.folder.empty()) return {};
     made.userIni = made.folder + "\\" + userIni;
     made.drosvelIni = made.folder + "\\DROSVEL.INI";

@@ -41,7 +41,8 @@ struct LongIniFolder {
     std::string drosvelIni;              // DROSVEL.INI in it
     std::vector<std::string> cutNames;   // those of the two over 259 bytes, cut to 259
 };
-LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits);
+LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits,
+                                qvtest::FolderNames names = qvtest::FolderNames::DoubleByte);
 // "<name>=<contents>" of every file in the folder, sorted by name, the stand-ins' journal
 // left out.
 std::vector<std::string> FolderContents(const std::string& folder);

@@ -157,6 +157,71 @@ INSTANTIATE_TEST_SUITE_P(Drosvel, ArchiveOutcome, ::testing::ValuesIn(kOutcomes)
                              return n;
                          });
 
+// With DelArFl, an archive extracted into its own folder (SameDir and NoMkDir) that holds a
+// member of its own name gets that member written over it: what then lies at its path is no
+// longer the archive and stays, and no deletion is logged. Without such a member the archive
+// is deleted as ever.
+struct SelfNamedMember {
+    const char* name;
+    const char* archive;   // in the folder "in"
+    const char* member;    // written at the archive's path, or nullptr
+    bool plugin;           // unpacked by a plug-in, else by UNZIP32.DLL
+};
+
+const SelfNamedMember kSelfNamedMembers[] = {
+    {"nested_archive_of_its_own_name", "pack.zip", "pack.zip", false},
+    {"nested_archive_of_its_name_in_other_case", "Pack.zip", "PACK.ZIP", false},
+    {"plugin_writes_the_archive_name", "pack.arc", "pack.arc", true},
+    {"no_member_of_its_own_name", "pack.zip", nullptr, false},
+    {"plugin_without_the_archive_name", "pack.arc", nullptr, true},
+};
+
+void PrintTo(const SelfNamedMember& c, std::ostream* os) { *os << c.name; }
+
+class SelfNamedMembers : public DrosvelTest, public ::testing::WithParamInterface<SelfNamedMember> {};
+
+TEST_P(SelfNamedMembers, OnlyTheArchiveItselfIsDeleted)
+{
+    const SelfNamedMember& c = GetParam();
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    SetIni(s, "UnPack", "SameDir", "1");
+    SetIni(s, "UnPack", "NoMkDir", "1");
+    SetIni(s, "UnPack", "DelArFl", "1");
+    const std::string archive = s / "in\\" + c.archive;
+    const std::string nested = MakeZip({{"inner.txt", "inner"}});
+    std::string readme = "read me";
+    std::string memberBytes = nested;
+    if (c.plugin) {
+        ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
+        s.SetStandin("Unpacker.kvx", "UnpackFiles", std::string("readme.txt") + (c.member ? std::string(";") + c.member : ""));
+        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, "not for any library"));
+        readme = memberBytes = archive;   // the plug-in writes the archive's path into each file
+    } else {
+        ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
+        std::vector<Entry> entries = {{"readme.txt", readme}};
+        if (c.member) entries.push_back({c.member, nested});
+        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, MakeZip(entries)));
+    }
+
+    ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
+
+    EXPECT_EQ(s.Read("in\\readme.txt"), readme);
+    if (c.member) {
+        EXPECT_EQ(qvtest::ListDir(s / "in"), (std::vector<std::string>{c.archive, "readme.txt"}));
+        EXPECT_EQ(qvtest::ReadFileBytes(archive), memberBytes);
+    } else {
+        EXPECT_EQ(qvtest::ListDir(s / "in"), std::vector<std::string>{"readme.txt"});
+    }
+    const std::string log = DesktopLog();
+    const std::string tail = Succeeded(archive) + (c.member ? "" : "\r\n" + archive + " : [Del] This file is deleted.\r\n");
+    EXPECT_TRUE(EndsWith(log, tail)) << log;
+    EXPECT_EQ(log.find("[Del]") == std::string::npos, c.member != nullptr) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drosvel, SelfNamedMembers, ::testing::ValuesIn(kSelfNamedMembers),
+                         [](const ::testing::TestParamInfo<SelfNamedMember>& info) { return std::string(info.param.name); });
+
 // Where an archive goes under the destination settings.
 struct Placement {
     const char* name;
@@ -568,6 +633,35 @@ INSTANTIATE_TEST_SUITE_P(Drosvel, DotNames, ::testing::ValuesIn(kDotNames),
                                  n += *p == '.' ? "dot" : *p == ' ' ? "_" : std::string(1, *p);
                              return n;
                          });
+
+// A version suffix is not cut when that would leave a device name, of which no folder can be
+// made: the folder keeps the whole name.
+TEST_F(Extraction, VersionCutNeverLeavesADeviceName)
+{
+    Scratch s("dro");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
+    const std::vector<std::string> names = {"aux-1.0", "con_2", "nul-2024"};
+    std::vector<std::string> archives;
+    for (const std::string& name : names) {
+        archives.push_back(s / (name + ".zip"));
+        ASSERT_TRUE(qvtest::WriteFileBytes(archives.back(), MakeZip(kTwoFiles)));
+    }
+
+    ASSERT_TRUE(RunDrosvel(s, archives).finished);
+
+    EXPECT_EQ(qvtest::ListDir(s / "out"), names);
+    std::string expected;
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(s.Read("out\\" + names[i] + "\\a.txt"), "alpha") << names[i];
+        EXPECT_EQ(s.Read("out\\" + names[i] + "\\b.txt"), "beta") << names[i];
+        expected += Recognized(archives[i], "Zip archive") +
+                    Command(archives[i], "UNZIP32.DLL",
+                            "-x -qedde -qUdee  \"" + archives[i] + "\" \"" + s / ("out\\" + names[i] + "\\") + "\"") +
+                    Succeeded(archives[i]);
+    }
+    EXPECT_EQ(DesktopLog(), expected);
+}
 
 // 7-ZIP32.DLL extracts into the destination as its current folder: the whole missing path
 // is made first, and a destination that cannot be made is logged as a failure.

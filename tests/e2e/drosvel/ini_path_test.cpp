@@ -22,13 +22,23 @@ constexpr char kArchive[] = "drosvel-ini-path-check.lzh";   // extracted into a 
 struct Row {
     const char* name;
     bool userIniFits;
+    qvtest::FolderNames names;
 };
 
 void PrintTo(const Row& c, std::ostream* os) { *os << c.name; }
 
 const Row kRows[] = {
-    {"user_ini_fits_exactly", true},
-    {"nothing_fits", false},
+    {"user_ini_fits_exactly", true, qvtest::FolderNames::DoubleByte},
+    {"nothing_fits", false, qvtest::FolderNames::DoubleByte},
+};
+
+// With single-byte names the per-user INI path of 259 bytes is 259 characters, and the name of
+// the writability probe beside it is over the ANSI file calls' limit. Only the dialog is shown
+// in such a folder: the stand-ins' own files there (their journal) would be over 259 bytes.
+const Row kDialogRows[] = {
+    kRows[0],
+    {"single_byte_user_ini_fits_exactly", true, qvtest::FolderNames::SingleByte},
+    kRows[1],
 };
 
 // The program folder with the program and UNLHA32.DLL, the per-user INI where its path fits,
@@ -80,7 +90,7 @@ protected:
     std::vector<std::string> Contents() const { return FolderContents(long_.folder); }
 
     Scratch s_{"droini"};
-    const LongIniFolder long_ = MakeLongIniFolder(s_, GetParam().userIniFits);
+    const LongIniFolder long_ = MakeLongIniFolder(s_, GetParam().userIniFits, GetParam().names);
     std::vector<std::string> before_;
 };
 
@@ -110,8 +120,11 @@ TEST_P(IniPath, ExtractionFollowsOnlyAWholePath)
     EXPECT_EQ(Contents(), before_);
 }
 
-// The properties dialog shows the destination read, and offers saving only with an INI path.
-TEST_P(IniPath, PropertiesDialogSavesOnlyWithAWholePath)
+class IniPathDialog : public IniPath {};
+
+// The properties dialog shows the destination read, and offers saving only with an INI path:
+// OK then writes the per-user INI and nothing else.
+TEST_P(IniPathDialog, PropertiesDialogSavesOnlyWithAWholePath)
 {
     HWND dialog = Start(Command({}), long_.folder, "解凍のプロパティ - Drosvel");
     ASSERT_NE(dialog, nullptr);
@@ -120,11 +133,26 @@ TEST_P(IniPath, PropertiesDialogSavesOnlyWithAWholePath)
     EXPECT_EQ(Item(dialog, IDOK).enabled, fits);
     EXPECT_EQ(Item(dialog, 101).enabled, fits);
     EXPECT_EQ(Item(dialog, 1001).text, fits ? "解凍の設定" : "解凍の設定 (ReadOnly)");
-    EXPECT_TRUE(Finish(dialog));
-    EXPECT_EQ(Contents(), before_);
+    if (!fits) {
+        EXPECT_TRUE(Finish(dialog));
+        EXPECT_EQ(Contents(), before_);
+        return;
+    }
+    ASSERT_TRUE(robot::ClickId(dialog, IDOK));
+    ASSERT_TRUE(process_->Wait(10000));
+    const std::string saved = qvtest::ReadFileBytes(long_.userIni);
+    EXPECT_NE(saved.find("Dialog_X="), std::string::npos) << saved;
+    EXPECT_NE(saved.find("DestDir=" + s_ / "out\\"), std::string::npos) << saved;
+    const std::string entry = long_.userIni.substr(long_.folder.size() + 1) + "=";
+    std::vector<std::string> expected = before_;
+    for (std::string& file : expected)
+        if (file.compare(0, entry.size(), entry) == 0) file = entry + saved;
+    EXPECT_EQ(Contents(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drosvel, IniPath, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drosvel, IniPathDialog, ::testing::ValuesIn(kDialogRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST(IniPathCase, OnlyTheWholePathIsReadAndWritten)
     EXPECT_EQ(Text(GetPackKvx), "vantrope.kvx");
     EXPECT_FALSE(GetWriteLog());
     EXPECT_FALSE(GetSameDir());
-    // The probe works on the whole name, 4 bytes longer (it holds far fewer characters).
+    // The probe works on the whole name, 4 bytes longer: where the folder is writable, the
+    // INI file is, also when that name is over the ANSI file calls' limit.
     EXPECT_EQ(GetReadOnly() != FALSE, expected.empty());
     if (expected.empty()) {
         return;   // nothing is saved: the properties dialog offers no way to
@@ -84,17 +85,28 @@ struct Row {
     const char* name;
     size_t folderBytes;   // the program folder with its trailing backslash
     Used used;
+    qvtest::FolderNames names = qvtest::FolderNames::DoubleByte;
 };
 
 void PrintTo(const Row& c, std::ostream* os) { *os << c.name; }
 
-// Per-user path = folder + 74 bytes; DROSVEL.INI path = folder + 11 bytes.
+// Per-user path = folder + 74 bytes; DROSVEL.INI path = folder + 11 bytes. Single-byte folder
+// names give as many characters as bytes: the writability probe's name, 4 bytes longer than the
+// INI path, is then over the ANSI file calls' limit.
+constexpr auto kSingleByte = qvtest::FolderNames::SingleByte;
 const Row kRows[] = {
     {"user_ini_fits_exactly", 185, Used::UserIni},           // 259 bytes
     {"user_ini_one_byte_too_long", 186, Used::DrosvelIni},   // 260; DROSVEL.INI 197
     {"folder_of_201_bytes", 201, Used::DrosvelIni},          // 275; DROSVEL.INI 212
     {"drosvel_ini_fits_exactly", 248, Used::DrosvelIni},     // 322; DROSVEL.INI 259
     {"nothing_fits", 249, Used::None},                       // 323; DROSVEL.INI 260
+    {"single_byte_user_ini_of_257_bytes", 183, Used::UserIni, kSingleByte},
+    {"single_byte_user_ini_of_258_bytes", 184, Used::UserIni, kSingleByte},
+    {"single_byte_user_ini_fits_exactly", 185, Used::UserIni, kSingleByte},
+    {"single_byte_user_ini_one_byte_too_long", 186, Used::DrosvelIni, kSingleByte},
+    {"single_byte_drosvel_ini_of_257_bytes", 246, Used::DrosvelIni, kSingleByte},
+    {"single_byte_drosvel_ini_fits_exactly", 248, Used::DrosvelIni, kSingleByte},
+    {"single_byte_nothing_fits", 249, Used::None, kSingleByte},
 };
 
 class IniPathLength : public ::testing::TestWithParam<Row> {};
@@ -103,7 +115,7 @@ TEST_P(IniPathLength, ACutPathIsNeverUsed)
 {
     const Row& c = GetParam();
     qvtest::Scratch scratch("inipath");
-    const std::string folder = qvtest::MakeFolderOfLength(scratch, c.folderBytes - 1);
+    const std::string folder = qvtest::MakeFolderOfLength(scratch, c.folderBytes - 1, c.names);
     ASSERT_FALSE(folder.empty());
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);

@@ -170,6 +170,35 @@ TEST(PathNames, StripVersionSuffix)
     ExpectEdits(cases, StripVersionSuffix);
 }
 
+// A folder named after a device cannot be made: a cut that would leave one keeps the name
+// whole. Names that only look like devices are cut as usual.
+TEST(PathNames, StripVersionSuffixNeverLeavesADeviceName)
+{
+    const EditCase cases[] = {
+        {"aux-1.0", "aux-1.0"},
+        {"con_2", "con_2"},
+        {"nul-2024", "nul-2024"},
+        {"PRN-1", "PRN-1"},
+        {"Aux_1.2", "Aux_1.2"},
+        {"com1.x-2", "com1.x-2"},
+        {"LPT9 -1", "LPT9 -1"},
+        {"con.txt-1", "con.txt-1"},
+        {"Nul.tar_2", "Nul.tar_2"},
+        {"aux 1.0", "aux 1.0"},
+        {" nul-1", " nul-1"},
+        {"con .x-2", "con .x-2"},
+        {"COM1-2.0", "COM"},
+        {"lpt9_1", "lpt"},
+        {"com0.x-1", "com0.x"},
+        {"auxiliary-2", "auxiliary"},
+        {"connect-1.0", "connect"},
+        {"my.nul-1", "my.nul"},
+        {"表aux-1", "表aux"},
+        {"ＡＵＸ-1", "ＡＵＸ"},
+    };
+    ExpectEdits(cases, StripVersionSuffix);
+}
+
 TEST(PathNames, TrimBlanks)
 {
     const EditCase cases[] = {

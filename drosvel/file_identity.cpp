@@ -1,0 +1,66 @@
+// The identity of a file by its handle, and deleting a file through the handle it was
+// recognised by.
+#include "file_identity.h"
+
+namespace {
+
+// One open file, closed when the object goes.
+class FileHandle {
+public:
+    FileHandle(const char* path, DWORD access)
+        : handle_(CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr))
+    {
+    }
+    ~FileHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    HANDLE handle() const { return handle_; }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+bool IdentityOf(const FileHandle& file, FileIdentity* identity)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.IsOpen() || !GetFileInformationByHandle(file.handle(), &info)) return false;
+    // A folder is no archive: a path that names one now names no extracted file.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    identity->volume = info.dwVolumeSerialNumber;
+    identity->indexHigh = info.nFileIndexHigh;
+    identity->indexLow = info.nFileIndexLow;
+    identity->sizeHigh = info.nFileSizeHigh;
+    identity->sizeLow = info.nFileSizeLow;
+    identity->lastWrite = info.ftLastWriteTime;
+    return true;
+}
+
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow &&
+           a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow && CompareFileTime(&a.lastWrite, &b.lastWrite) == 0;
+}
+
+}  // namespace
+
+BOOL GetFileIdentity(const char* path, FileIdentity* identity)
+{
+    FileHandle file(path, FILE_READ_ATTRIBUTES);
+    return IdentityOf(file, identity) ? TRUE : FALSE;
+}
+
+BOOL DeleteSameFile(const char* path, const FileIdentity& identity)
+{
+    FileHandle file(path, DELETE | FILE_READ_ATTRIBUTES);
+    FileIdentity now;
+    if (!IdentityOf(file, &now) || !SameIdentity(now, identity)) return FALSE;
+    // A read-only file is kept, as DeleteFileA keeps it.
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(file.handle(), FileDispositionInfo, &disposition, sizeof disposition);
+}

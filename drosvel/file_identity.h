@@ -1,0 +1,24 @@
+// Telling whether a path still names the same file: the archive is deleted after its
+// extraction only while it is the file that was extracted.
+#pragma once
+#include <windows.h>
+
+// What tells one file from another: its volume and file index, and its size and time of last
+// write, which change when the file is written over in place.
+struct FileIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+    DWORD sizeHigh;
+    DWORD sizeLow;
+    FILETIME lastWrite;
+};
+
+// The identity of the file at `path` (the name itself, a link and not what it points to).
+// FALSE when the file cannot be opened or asked.
+BOOL GetFileIdentity(const char* path, FileIdentity* identity);
+
+// Deletes the file at `path` only while it has the identity taken before; the check and the
+// deletion go through one handle, so no other file can take its place between them. TRUE
+// when it was deleted.
+BOOL DeleteSameFile(const char* path, const FileIdentity& identity);
