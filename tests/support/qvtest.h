@@ -196,6 +196,11 @@ bool SetRegString(HKEY root, const std::string& subKey, const std::string& name,
 bool DeleteRegValue(HKEY root, const std::string& subKey, const std::string& name);
 // The value's text; `exists` tells a missing value from an empty one.
 std::string RegString(HKEY root, const std::string& subKey, const std::string& name, bool* exists = nullptr);
+// The key and everything below it as lines, in the registry's own order: "path | name = data"
+// for each value (text for REG_SZ, "(type N)" for any other type), the path alone for a key
+// without values, "path (unreadable)" for a subkey that cannot be opened for reading; the
+// paths start at `subKey`. No lines when the key does not exist.
+std::vector<std::string> KeyTreeLines(HKEY root, const std::string& subKey);
 
 // The Unix path of a Windows path (empty when Wine cannot say).
 std::string UnixPathOf(const std::string& windowsPath);

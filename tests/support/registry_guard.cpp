@@ -157,4 +157,47 @@ std::string RegString(HKEY root, const std::string& subKey, const std::string& n
     return data;
 }
 
+namespace {
+
+void AppendKeyTree(HKEY key, const std::string& path, std::vector<std::string>& out) {
+    char name[1024];
+    char data[2048];
+    bool any = false;
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name, dataLen = sizeof data, type = 0;
+        if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataLen) !=
+            ERROR_SUCCESS)
+            break;
+        any = true;
+        std::string text(data, dataLen);
+        if (type == REG_SZ && !text.empty() && text.back() == '\0') text.pop_back();
+        else text = "(type " + std::to_string(type) + ")";
+        out.push_back(path + " | " + std::string(name, nameLen) + " = " + text);
+    }
+    if (!any) out.push_back(path);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLen = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        const std::string sub = path + "\\" + std::string(name, nameLen);
+        HKEY child = nullptr;
+        if (RegOpenKeyExA(key, std::string(name, nameLen).c_str(), 0, KEY_READ, &child) != ERROR_SUCCESS) {
+            out.push_back(sub + " (unreadable)");
+            continue;
+        }
+        AppendKeyTree(child, sub, out);
+        RegCloseKey(child);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> KeyTreeLines(HKEY root, const std::string& subKey) {
+    std::vector<std::string> lines;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return lines;
+    AppendKeyTree(key, subKey, lines);
+    RegCloseKey(key);
+    return lines;
+}
+
 }  // namespace qvtest

@@ -33,48 +33,11 @@ std::vector<std::string> WatchedKeys()
     return keys;
 }
 
-// "key path | value name = data" for every value, "key path" alone for a key without values;
-// then the subkeys.
-void DumpInto(HKEY key, const std::string& path, Lines& out)
-{
-    char name[1024];
-    char data[2048];
-    bool any = false;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLen = sizeof name, dataLen = sizeof data, type = 0;
-        if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataLen) !=
-            ERROR_SUCCESS)
-            break;
-        any = true;
-        std::string text(data, dataLen);
-        if (type == REG_SZ && !text.empty() && text.back() == '\0') text.pop_back();
-        else text = "(type " + std::to_string(type) + ")";
-        out.push_back(path + " | " + std::string(name, nameLen) + " = " + text);
-    }
-    if (!any) out.push_back(path);
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLen = sizeof name;
-        if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        const std::string sub(name, nameLen);
-        HKEY child = nullptr;
-        if (RegOpenKeyExA(key, sub.c_str(), 0, KEY_READ, &child) != ERROR_SUCCESS) {
-            out.push_back(path + "\\" + sub + " (unreadable)");
-            continue;
-        }
-        DumpInto(child, path + "\\" + sub, out);
-        RegCloseKey(child);
-    }
-}
-
 Trees Dump()
 {
     Trees trees;
     for (const std::string& top : WatchedKeys()) {
-        Lines& lines = trees[top];
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, top.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        DumpInto(key, top, lines);
-        RegCloseKey(key);
+        Lines& lines = trees[top] = qvtest::KeyTreeLines(HKEY_CLASSES_ROOT, top);
         std::sort(lines.begin(), lines.end());   // the lines name their keys: no order of the registry's counts
     }
     return trees;

@@ -30,43 +30,8 @@ std::vector<std::string> TouchedKeys() {
     return keys;
 }
 
-// Every value below a key of HKEY_CLASSES_ROOT as "key path | value name = data", in the
-// registry's own order; "key path" alone for a key without values.
-void DumpInto(HKEY key, const std::string& path, Lines& out) {
-    char name[1024];
-    char data[2048];
-    bool any = false;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLen = sizeof name, dataLen = sizeof data, type = 0;
-        if (RegEnumValueA(key, i, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataLen) !=
-            ERROR_SUCCESS)
-            break;
-        any = true;
-        std::string text(data, dataLen);
-        if (type == REG_SZ && !text.empty() && text.back() == '\0') text.pop_back();
-        else text = "(type " + std::to_string(type) + ")";
-        out.push_back(path + " | " + std::string(name, nameLen) + " = " + text);
-    }
-    if (!any) out.push_back(path);
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLen = sizeof name;
-        if (RegEnumKeyExA(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        HKEY sub = nullptr;
-        const std::string subName(name, nameLen);
-        if (RegOpenKeyExA(key, subName.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
-        DumpInto(sub, path + "\\" + subName, out);
-        RegCloseKey(sub);
-    }
-}
-
-Lines Dump(const std::string& key) {
-    Lines out;
-    HKEY k = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return out;
-    DumpInto(k, key, out);
-    RegCloseKey(k);
-    return out;
-}
+// Every value below a key of HKEY_CLASSES_ROOT, in the registry's own order.
+Lines Dump(const std::string& key) { return qvtest::KeyTreeLines(HKEY_CLASSES_ROOT, key); }
 
 std::string DefaultOf(const std::string& key, bool* exists = nullptr) {
     return qvtest::RegString(HKEY_CLASSES_ROOT, key, "", exists);
