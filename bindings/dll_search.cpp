@@ -1,5 +1,6 @@
 // Safe DLL search for the programs: looked up at run time, since older Windows lacks these.
 #include "dll_search.h"
+#include <array>
 #include <string>
 
 namespace {
@@ -49,6 +50,19 @@ std::wstring ProgramFolder()
     path.resize(length);
     const size_t cut = path.rfind(L'\\');
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+}
+
+// The folders where libraries are installed, in the order they are searched: the program's
+// folder, the system folder, the Windows folder's System folder and the Windows folder (empty
+// when unknown). None of them can change while the program runs, so they are found once.
+const std::array<std::wstring, 4>& InstalledFolders()
+{
+    static const std::array<std::wstring, 4> folders = [] {
+        const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
+        return std::array<std::wstring, 4>{ProgramFolder(), NamedFolder(GetSystemDirectoryW),
+                                           windows.empty() ? windows : Join(windows, L"System"), windows};
+    }();
+    return folders;
 }
 
 // Libraries come from the program's folder, the system folder, the Windows folder and its
@@ -115,10 +129,7 @@ HMODULE LoadInstalledLibrary(const char* file)
     const std::wstring name = Widen(file);
     if (name.empty())
         return nullptr;
-    const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
-    const std::wstring folders[] = {ProgramFolder(), NamedFolder(GetSystemDirectoryW),
-                                    windows.empty() ? windows : Join(windows, L"System"), windows};
-    for (const std::wstring& folder : folders) {
+    for (const std::wstring& folder : InstalledFolders()) {
         if (folder.empty())
             continue;
         const std::wstring path = Join(folder, name);

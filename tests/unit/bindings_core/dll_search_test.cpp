@@ -16,6 +16,7 @@ struct Probe {
     std::string loadedFrom;
     std::string safeMode;
     std::string dllDirectory;
+    std::string growth;   // committed bytes over a thousand more rounds ("rounds")
 };
 
 class DllSearch : public ::testing::Test {
@@ -26,18 +27,19 @@ protected:
         ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
     }
     // `preset`: a DLL directory set in the process before the hardening runs.
-    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "")
+    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "",
+              DWORD timeoutMs = 60000)
     {
         DeleteFileA((programDir_ / "probe.txt").c_str());
         qvtest::RunResult result =
             qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name +
                             (preset.empty() ? "" : " \"" + preset + "\""),
-                        archiveDir_.path());
+                        archiveDir_.path(), timeoutMs);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u);
         const std::string text = programDir_.Read("probe.txt");
         Probe probe;
-        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode, &probe.dllDirectory};
+        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode, &probe.dllDirectory, &probe.growth};
         size_t pos = 0;
         for (std::string* field : fields) {
             const size_t cut = text.find('\n', pos);
@@ -194,6 +196,23 @@ TEST_F(DllSearch, AnInstalledLibraryFindsWhatItImportsBesideIt)
         const std::string loaded = Run("installed", name).loadedFrom;
         EXPECT_EQ(lstrcmpiA(loaded.c_str(), importer.path().c_str()), 0) << loaded;
     }
+}
+
+// A thousand loads of the stand-in UNZIP32.DLL leave Wine about 4 MB of its own (as many plain
+// loads by full path do); a search that kept 64 KB of every load would leave some 64 MB more.
+constexpr long long kRoundsGrowthLimit = 16ll << 20;
+
+// A thousand loads and frees by the wrappers leave the process's own committed memory where
+// it was, but for what the platform keeps of every load: the search keeps nothing of its own.
+// The rounds take seconds on an idle machine and about a minute on a busy one.
+TEST_F(DllSearch, AThousandLoadsLeaveTheCommittedMemoryWhereItWas)
+{
+    ASSERT_TRUE(programDir_.CopyIn(qvtest::StandinDir() + "\\UNZIP32.DLL"));
+    const Probe probe = Run("rounds", "UNZIP32.DLL", "", 600000);
+    EXPECT_EQ(probe.loadedFrom, programDir_ / "UNZIP32.DLL");
+    ASSERT_FALSE(probe.growth.empty());
+    ASSERT_NE(probe.growth, "failed");
+    EXPECT_LT(std::stoll(probe.growth), kRoundsGrowthLimit) << probe.growth;
 }
 
 }  // namespace
