@@ -6,6 +6,8 @@
 //   the full path the library was loaded from, or "(none)"
 //   "locked" when the safe search mode can no longer be switched off, else "unlocked"
 //   the DLL directory in force, or "(none)"
+//   the full path of the test library qvsearchdep.dll while the library is loaded, or "(none)"
+//   the same once the library is freed again
 //   rounds only: how many bytes the process's own committed memory grew by while the library
 //   was loaded and freed a thousand times more as installed does, or "failed"
 #include <windows.h>
@@ -23,6 +25,8 @@ std::string ModulePath(HMODULE module)
     char path[MAX_PATH] = "";
     return module && GetModuleFileNameA(module, path, MAX_PATH) ? path : "(none)";
 }
+
+std::string ImportPath() { return ModulePath(GetModuleHandleA("qvsearchdep.dll")); }
 
 // The process's commit charge (Wine leaves the newer PrivateUsage at 0 and gives here the
 // process's own anonymous memory in use).
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
         HardenDllSearch();
     HMODULE module = installed ? LoadInstalledLibrary(argv[2]) : LoadLibraryA(argv[2]);
     std::string lines = ModulePath(module);
+    const std::string importWhileLoaded = ImportPath();
     if (module)
         FreeLibrary(module);
     using SetSearchPathModeFn = BOOL(WINAPI*)(DWORD);
@@ -71,6 +76,7 @@ int main(int argc, char** argv)
     lines += setMode && !setMode(DisableSafeSearchMode) ? "\nlocked" : "\nunlocked";
     char directory[MAX_PATH] = "";
     lines += GetDllDirectoryA(MAX_PATH, directory) ? "\n" + std::string(directory) : "\n(none)";
+    lines += "\n" + importWhileLoaded + "\n" + ImportPath();
     if (rounds)
         lines += "\n" + GrowthOverRounds(argv[2]);
 
