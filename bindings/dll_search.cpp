@@ -1,6 +1,10 @@
 // Safe DLL search for the programs: looked up at run time, since older Windows lacks these.
 #include "dll_search.h"
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
+#include "library_image.h"
 
 namespace {
 
@@ -51,11 +55,25 @@ std::wstring ProgramFolder()
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
 }
 
+// The folders where libraries are installed, in the order they are searched: the program's
+// folder, the system folder, the Windows folder's System folder and the Windows folder (empty
+// when unknown). None of them can change while the program runs, so they are found once.
+const std::array<std::wstring, 4>& InstalledFolders()
+{
+    static const std::array<std::wstring, 4> folders = [] {
+        const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
+        return std::array<std::wstring, 4>{ProgramFolder(), NamedFolder(GetSystemDirectoryW),
+                                           windows.empty() ? windows : Join(windows, L"System"), windows};
+    }();
+    return folders;
+}
+
 // Libraries come from the program's folder, the system folder, the Windows folder and its
 // System folder (where archiver libraries are often installed, both in the standard search
 // order), never from the current folder or the PATH. The system searches folders added here
 // before the system folder: LoadInstalledLibrary keeps the standard order for the archiver
-// libraries themselves, this serves what they load in turn.
+// libraries themselves and what they import, this serves the libraries that they load by
+// name themselves.
 void LimitToInstalledFolders()
 {
     auto setDefault = KernelExport<SetDefaultDllDirectoriesFn>("SetDefaultDllDirectories");
@@ -91,11 +109,86 @@ std::wstring Widen(const char* text)
     return wide;
 }
 
-bool HoldsFile(const std::wstring& path)
+// A library file found by the search: a file of the name that is an image for this machine.
+struct Found {
+    std::wstring folder, path;
+    LibraryImage image;
+};
+
+// The first of `first` and the installed folders that holds a file `name` that is an image
+// for this program's machine; a folder that holds none, a folder of that name or a file of
+// another kind is passed over. False when none holds one.
+bool FindLibrary(const std::wstring& name, const std::wstring& first, Found& found)
 {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const auto holds = [&name, &found](const std::wstring& folder) {
+        if (folder.empty())
+            return false;
+        std::wstring path = Join(folder, name);
+        LibraryImage image = ReadLibraryImage(path);
+        if (!image.forThisMachine)
+            return false;
+        found = {folder, std::move(path), std::move(image)};
+        return true;
+    };
+    if (holds(first))
+        return true;
+    for (const std::wstring& folder : InstalledFolders())
+        if (holds(folder))
+            return true;
+    return false;
 }
+
+// The libraries a library imports, loaded ahead of it, each from the first folder that holds
+// it of the importing library's own folder and the installed folders (and what they import in
+// turn, in the same way): the loader binds an import to a module of that name already
+// loaded, so the library gets these rather than copies in the folders that the process's
+// search puts before the system folder. An import already loaded, or found in none of these
+// folders, is left to the loader. Freed again with the object: the library, once loaded,
+// holds its own references.
+class ImportsLoadedAhead {
+public:
+    ImportsLoadedAhead(const std::wstring& name, const Found& library)
+    {
+        handled_.push_back(name);
+        LoadImports(library, 0);
+    }
+    ~ImportsLoadedAhead()
+    {
+        for (auto module = loaded_.rbegin(); module != loaded_.rend(); ++module)
+            FreeLibrary(*module);
+    }
+    ImportsLoadedAhead(const ImportsLoadedAhead&) = delete;
+    ImportsLoadedAhead& operator=(const ImportsLoadedAhead&) = delete;
+
+private:
+    // Deeper chains of imports are left to the loader.
+    static constexpr int kMaxDepth = 8;
+
+    void LoadImports(const Found& library, int depth)
+    {
+        if (depth == kMaxDepth)
+            return;
+        for (const std::wstring& name : library.image.imports) {
+            if (Handled(name) || GetModuleHandleW(name.c_str()))
+                continue;
+            handled_.push_back(name);
+            Found import;
+            if (name.find_first_of(L"\\/:") != std::wstring::npos || !FindLibrary(name, library.folder, import))
+                continue;
+            LoadImports(import, depth + 1);
+            if (HMODULE module = LoadLibraryExW(import.path.c_str(), nullptr, ImportSearch()))
+                loaded_.push_back(module);
+        }
+    }
+    bool Handled(const std::wstring& name) const
+    {
+        return std::any_of(handled_.begin(), handled_.end(),
+                           [&name](const std::wstring& done) { return lstrcmpiW(done.c_str(), name.c_str()) == 0; });
+    }
+
+    std::vector<std::wstring> handled_;   // each name is looked for once, so a cycle ends
+    std::vector<HMODULE> loaded_;
+};
 
 }  // namespace
 
@@ -113,19 +206,11 @@ void HardenDllSearch()
 HMODULE LoadInstalledLibrary(const char* file)
 {
     const std::wstring name = Widen(file);
-    if (name.empty())
+    Found library;
+    if (name.empty() || !FindLibrary(name, std::wstring(), library))
         return nullptr;
-    const std::wstring windows = NamedFolder(GetWindowsDirectoryW);
-    const std::wstring folders[] = {ProgramFolder(), NamedFolder(GetSystemDirectoryW),
-                                    windows.empty() ? windows : Join(windows, L"System"), windows};
-    for (const std::wstring& folder : folders) {
-        if (folder.empty())
-            continue;
-        const std::wstring path = Join(folder, name);
-        if (HoldsFile(path))
-            return LoadLibraryExW(path.c_str(), nullptr, ImportSearch());
-    }
-    return nullptr;
+    const ImportsLoadedAhead imports(name, library);
+    return LoadLibraryExW(library.path.c_str(), nullptr, ImportSearch());
 }
 
 void HardenProgramSearch()

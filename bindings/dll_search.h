@@ -10,8 +10,10 @@ void HardenDllSearch();
 // Loads a library given by its bare file name from the first of the program's folder, the
 // system folder, the Windows folder's System folder and the Windows folder that holds it (the
 // standard search order without the current folder and the PATH), whatever order the system
-// would search those folders in. The libraries it imports are looked for in its own folder
-// first. Null when no folder holds it or it does not load.
+// would search those folders in; a file of that name that is no library for the program's
+// machine (one built for another, a folder) is passed over. The libraries it imports are
+// taken from its own folder and then from those folders in the same order. Null when no
+// folder holds it or the one found does not load.
 HMODULE LoadInstalledLibrary(const char* file);
 
 // Keeps the current folder out of the search for programs started by bare name (the folder

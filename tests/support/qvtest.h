@@ -95,6 +95,11 @@ std::string WindowsFolder();
 std::string SystemFolder();
 std::string WindowsSystemFolder();
 
+// A library for the other machine of the two the family is built for (x86_64 for an i686
+// build, i686 for an x86_64 one): a whole, valid image header that no program of this build
+// can load.
+std::string OtherMachineLibrary();
+
 // A library copied under the name `as` into a folder outside the scratch folders (the Windows
 // folder, its System folder) for the life of the object; the folder is made when missing. The
 // file and a folder made here go again. The name should be the test's own: other tests load

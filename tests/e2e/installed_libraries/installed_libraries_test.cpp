@@ -1,9 +1,10 @@
 // QUORVAN.EXE and TENBRISK.EXE with copies of a library in several of the folders where
 // libraries are installed: the program's folder, the system folder, the Windows folder's
 // System folder and the Windows folder. The first of them, in that order, that holds a copy
-// is the one used: by a real extraction and by the library reports of QUORVAN.EXE's settings
-// dialog and TENBRISK.EXE's settings window. Each copy answers a version of its own (its
-// standin.ini) and journals beside itself.
+// for the programs' machine is the one used: by a real extraction, by a real packing and by
+// the library reports of QUORVAN.EXE's settings dialog and TENBRISK.EXE's settings window; a
+// library built for the other machine or a folder under the library's name is passed over.
+// Each copy answers a version of its own (its standin.ini) and journals beside itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,20 +19,35 @@ namespace {
 
 enum Where { Program, System32, System, Windows };
 
+// What lies under the library's name in a folder.
+enum Kind {
+    Standin,        // the stand-in, of the programs' machine
+    OtherMachine,   // a library of the other machine
+    Folder,         // a folder (only beside the program: the others are shared)
+};
+
+struct Holder {
+    Where where;
+    Kind kind = Standin;
+};
+
 struct SearchCase {
     const char* name;
-    std::vector<Where> holders;   // the folders that hold a copy
-    Where used;                   // the copy that must be used
+    std::vector<Holder> holders;   // the folders that hold something under the name
+    Where used;                    // the copy that must be used
 };
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 const SearchCase kCases[] = {
-    {"SystemBeforeItsSystemFolder", {System32, System}, System32},
-    {"SystemBeforeWindows", {System32, Windows}, System32},
-    {"SystemFolderBeforeWindows", {System, Windows}, System},
-    {"ThreeFolders", {System32, System, Windows}, System32},
-    {"ProgramFirst", {Program, System32, System}, Program},
+    {"SystemBeforeItsSystemFolder", {{System32}, {System}}, System32},
+    {"SystemBeforeWindows", {{System32}, {Windows}}, System32},
+    {"SystemFolderBeforeWindows", {{System}, {Windows}}, System},
+    {"ThreeFolders", {{System32}, {System}, {Windows}}, System32},
+    {"ProgramFirst", {{Program}, {System32}, {System}}, Program},
+    {"OtherMachineBesideTheProgram", {{Program, OtherMachine}, {System32}, {Windows}}, System32},
+    {"OtherMachineInItsSystemFolder", {{System, OtherMachine}, {Windows}}, Windows},
+    {"FolderBesideTheProgram", {{Program, Folder}, {System}}, System},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; }
@@ -80,11 +96,23 @@ public:
     Copies(const SearchCase& c, const std::string& file, const std::string& program) : case_(c)
     {
         folders_ = {program, qvtest::SystemFolder(), qvtest::WindowsSystemFolder(), qvtest::WindowsFolder()};
-        ok_ = !folders_[System32].empty() && !folders_[Windows].empty();
-        for (Where w : c.holders) {
+        ok_ = !folders_[System32].empty() && !folders_[Windows].empty() &&
+              qvtest::WriteFileBytes(fixtures_ / file, qvtest::OtherMachineLibrary());
+        for (const Holder& h : c.holders) {
             if (!ok_) break;
-            copies_.push_back(std::make_unique<InstalledStandin>(folders_[w], file, VersionOf(w)));
-            ok_ = copies_.back()->ok();
+            switch (h.kind) {
+            case Standin:
+                standins_.push_back(std::make_unique<InstalledStandin>(folders_[h.where], file, VersionOf(h.where)));
+                ok_ = standins_.back()->ok();
+                break;
+            case OtherMachine:
+                others_.push_back(std::make_unique<qvtest::InstalledLibrary>(folders_[h.where], fixtures_ / file, file));
+                ok_ = others_.back()->ok();
+                break;
+            case Folder:
+                ok_ = h.where == Program && CreateDirectoryA((folders_[h.where] + "\\" + file).c_str(), nullptr);
+                break;
+            }
         }
     }
     bool ok() const { return ok_; }
@@ -99,16 +127,19 @@ public:
     // The copy of the case was called by `calls`, the others by nothing.
     void ExpectOnlyTheUsedCopyCalled(const std::vector<std::string>& calls) const
     {
-        for (Where w : case_.holders) {
-            SCOPED_TRACE(folders_[w]);
-            EXPECT_EQ(CallsOf(w), w == case_.used ? calls : std::vector<std::string>{});
+        for (const Holder& h : case_.holders) {
+            if (h.kind != Standin) continue;
+            SCOPED_TRACE(folders_[h.where]);
+            EXPECT_EQ(CallsOf(h.where), h.where == case_.used ? calls : std::vector<std::string>{});
         }
     }
 
 private:
     const SearchCase& case_;
+    qvtest::Scratch fixtures_{"others"};   // the library of the other machine, to be copied
     std::vector<std::string> folders_;
-    std::vector<std::unique_ptr<InstalledStandin>> copies_;
+    std::vector<std::unique_ptr<InstalledStandin>> standins_;
+    std::vector<std::unique_ptr<qvtest::InstalledLibrary>> others_;
     bool ok_ = false;
 };
 
@@ -169,6 +200,26 @@ TEST_P(BriskLibraries, TheSettingsWindowShowsTheFirstCopy)
     ASSERT_TRUE(robot::ClickText(window, "キャンセル"));
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
     copies.ExpectOnlyTheUsedCopyCalled({"CabGetVersion"});
+}
+
+// ZIP32.DLL, which the packing needs as well, lies beside the program.
+TEST_P(BriskLibraries, APackingUsesTheFirstCopy)
+{
+    const Copies copies(GetParam(), "ZIP32J.DLL", s_.path());
+    ASSERT_TRUE(copies.ok());
+    AddStandins({"ZIP32.DLL"});
+    brisktest::SetDword(brisktest::kFilePackKey, "PackFileExp", 16);
+    Start({Source("a.txt")});
+    HWND window = WaitWindow(brisktest::kNameWindowCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::ClickText(window, "OK"));
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    const std::string zip = s_.Read("out\\a.zip");
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    EXPECT_NE(zip.find("a.txt"), std::string::npos);
+    const std::vector<std::string> calls = copies.CallsOf(GetParam().used);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Zip"), calls.end());
+    copies.ExpectOnlyTheUsedCopyCalled(calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BriskLibraries, ::testing::ValuesIn(kCases), CaseName);

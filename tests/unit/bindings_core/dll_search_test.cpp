@@ -1,11 +1,13 @@
 // The programs' hardened DLL search: a library lying in the current folder (beside a
 // double-clicked archive) is never loaded, while the libraries beside the program are, and
-// the wrappers take an installed library from the first folder of the standard order.
+// the wrappers take an installed library, and what it imports, from the first folder of the
+// standard order that holds a library of the program's machine.
 // search_probe.exe lies in folder A, is started with B as its current folder, loads one
-// library by bare name and tells where it came from and whether the safe search mode is
-// switched on for good.
+// library by bare name and tells where it and its import came from and whether the safe
+// search mode is switched on for good.
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include "qvtest.h"
 
 namespace {
@@ -16,6 +18,9 @@ struct Probe {
     std::string loadedFrom;
     std::string safeMode;
     std::string dllDirectory;
+    std::string importFrom;        // qvsearchdep.dll while the library is loaded
+    std::string importAfterFree;   // and once it is freed
+    std::string growth;            // committed bytes over a thousand more rounds ("rounds")
 };
 
 class DllSearch : public ::testing::Test {
@@ -26,18 +31,20 @@ protected:
         ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
     }
     // `preset`: a DLL directory set in the process before the hardening runs.
-    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "")
+    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "",
+              DWORD timeoutMs = 60000)
     {
         DeleteFileA((programDir_ / "probe.txt").c_str());
         qvtest::RunResult result =
             qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name +
                             (preset.empty() ? "" : " \"" + preset + "\""),
-                        archiveDir_.path());
+                        archiveDir_.path(), timeoutMs);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u);
         const std::string text = programDir_.Read("probe.txt");
         Probe probe;
-        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode, &probe.dllDirectory};
+        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode,        &probe.dllDirectory,
+                                 &probe.importFrom, &probe.importAfterFree, &probe.growth};
         size_t pos = 0;
         for (std::string* field : fields) {
             const size_t cut = text.find('\n', pos);
@@ -139,19 +146,113 @@ TEST_F(DllSearch, LibraryInTheWindowsOrSystemFolderIsStillLoaded)
 // The folders where the wrappers look for a library, in the order they look.
 enum Where { Program, System32, System, Windows };
 
+// What lies under a library's name in a folder.
+enum Kind {
+    Library,        // a library of the program's machine
+    OtherMachine,   // a library of the other machine
+    NoImage,        // a file that is no library
+    CutShort,       // the first bytes of a library, its header cut off
+    Folder,         // a folder (only beside the program: the others are shared)
+    Unloadable,     // a library of the program's machine that does not load (its import is missing)
+};
+
+struct Holder {
+    Where where;
+    Kind kind = Library;
+};
+
+// What a holder of that kind holds, made from the library `library`.
+std::string Contents(Kind kind, const std::string& library)
+{
+    switch (kind) {
+    case Library: return library;
+    case OtherMachine: return qvtest::OtherMachineLibrary();
+    case NoImage: return "no library\r\n";
+    case CutShort: return library.substr(0, 0x40);
+    case Unloadable: return qvtest::ReadFileBytes(HelperDir() + "\\probe_importer.dll");
+    case Folder: break;
+    }
+    return std::string();
+}
+
+// The copies of one case under one name, made when the object is and gone with it: in the
+// program's folder directly, in the shared folders as installed libraries.
+class Holders {
+public:
+    Holders(const std::vector<Holder>& holders, const std::string& name, const std::string& from,
+            const qvtest::Scratch& program)
+    {
+        folders_ = {program.path(), qvtest::SystemFolder(), qvtest::WindowsSystemFolder(), qvtest::WindowsFolder()};
+        for (const std::string& folder : folders_)
+            if (folder.empty()) return;
+        const std::string library = qvtest::ReadFileBytes(from);
+        for (const Holder& h : holders) {
+            if (h.kind == Folder) {
+                if (h.where != Program || !CreateDirectoryA((program / name).c_str(), nullptr)) return;
+                madeFolder_ = program / name;
+                continue;
+            }
+            const std::string fixture = fixtures_ / std::to_string(copies_.size());
+            const std::string contents = Contents(h.kind, library);
+            if (contents.empty() || !qvtest::WriteFileBytes(fixture, contents)) return;
+            copies_.push_back(std::make_unique<qvtest::InstalledLibrary>(folders_[h.where], fixture, name));
+            if (!copies_.back()->ok()) return;
+        }
+        ok_ = true;
+    }
+    ~Holders()
+    {
+        if (!madeFolder_.empty()) RemoveDirectoryA(madeFolder_.c_str());
+    }
+    Holders(const Holders&) = delete;
+    Holders& operator=(const Holders&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& FolderOf(Where w) const { return folders_[w]; }
+
+private:
+    qvtest::Scratch fixtures_{"fixtures"};
+    std::vector<std::string> folders_;
+    std::vector<std::unique_ptr<qvtest::InstalledLibrary>> copies_;
+    std::string madeFolder_;
+    bool ok_ = false;
+};
+
+std::string Describe(const std::vector<Holder>& holders)
+{
+    static const char* const where[] = {"program", "system", "System", "Windows"};
+    static const char* const kind[] = {"library", "other machine", "no image", "cut short", "folder", "unloadable"};
+    std::string text;
+    for (const Holder& h : holders) text += std::string(where[h.where]) + ":" + kind[h.kind] + " ";
+    return text;
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
 struct OrderCase {
-    std::vector<Where> holders;   // the folders that hold a copy
-    Where loaded;                 // the copy the wrappers take
+    std::vector<Holder> holders;   // the folders that hold something under the name
+    std::optional<Where> loaded;   // the copy the wrappers take; none when the load fails
 };
 
 const OrderCase kOrders[] = {
-    {{System32, System}, System32},
-    {{System32, Windows}, System32},
-    {{System, Windows}, System},
-    {{Windows}, Windows},
-    {{System32, System, Windows}, System32},
-    {{Program, System32, System}, Program},
-    {{Program, System, Windows}, Program},
+    {{{System32}, {System}}, System32},
+    {{{System32}, {Windows}}, System32},
+    {{{System}, {Windows}}, System},
+    {{{Windows}}, Windows},
+    {{{System32}, {System}, {Windows}}, System32},
+    {{{Program}, {System32}, {System}}, Program},
+    {{{Program}, {System}, {Windows}}, Program},
+    // What is no library of the program's machine is passed over, and the next folder tried.
+    {{{Program, OtherMachine}, {System32}}, System32},
+    {{{Program, OtherMachine}, {System, OtherMachine}, {Windows}}, Windows},
+    {{{System32, OtherMachine}, {System}}, System},
+    {{{System, OtherMachine}, {Windows}}, Windows},
+    {{{Program, NoImage}, {System32, CutShort}, {System}}, System},
+    {{{Program, Folder}, {System32}}, System32},
+    {{{Program, Folder}, {Windows}}, Windows},
+    // A library of the program's machine that fails to load still ends the search.
+    {{{Program, Unloadable}, {System32}}, std::nullopt},
+    {{{System, Unloadable}, {Windows}}, std::nullopt},
 };
 
 // With copies in several of these folders the first one of the program's folder, the system
@@ -161,21 +262,59 @@ const OrderCase kOrders[] = {
 TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
 {
     const std::string name = "QVORDER" + std::to_string(GetCurrentProcessId()) + ".DLL";
-    const std::string folders[] = {programDir_.path(), qvtest::SystemFolder(), qvtest::WindowsSystemFolder(),
-                                   qvtest::WindowsFolder()};
-    for (const std::string& folder : folders)
-        ASSERT_FALSE(folder.empty());
     for (const OrderCase& c : kOrders) {
-        std::string trace;
-        for (Where w : c.holders) trace += folders[w] + " ";
-        SCOPED_TRACE(trace);
-        std::vector<std::unique_ptr<qvtest::InstalledLibrary>> copies;
-        for (Where w : c.holders) {
-            copies.push_back(std::make_unique<qvtest::InstalledLibrary>(folders[w], HelperDir() + "\\probe.dll", name));
-            ASSERT_TRUE(copies.back()->ok()) << folders[w];
-        }
+        SCOPED_TRACE(Describe(c.holders));
+        const Holders holders(c.holders, name, HelperDir() + "\\probe.dll", programDir_);
+        ASSERT_TRUE(holders.ok());
         const std::string loaded = Run("installed", name).loadedFrom;
-        EXPECT_EQ(lstrcmpiA(loaded.c_str(), (folders[c.loaded] + "\\" + name).c_str()), 0) << loaded;
+        EXPECT_TRUE(SamePath(loaded, c.loaded ? holders.FolderOf(*c.loaded) + "\\" + name : "(none)")) << loaded;
+    }
+}
+
+struct ImportCase {
+    Where library;                 // where the importing library lies
+    std::vector<Holder> imports;   // the folders that hold something under the import's name
+    Where taken;                   // the copy of the import that is loaded
+};
+
+const ImportCase kImports[] = {
+    // The system folder before the folders the process's search puts first.
+    {Program, {{System32}, {Windows}}, System32},
+    {Program, {{System32}, {System}}, System32},
+    {Program, {{System32}, {System}, {Windows}}, System32},
+    {Program, {{System}, {Windows}}, System},
+    {Program, {{System}}, System},
+    {Program, {{Windows}}, Windows},
+    // Beside the library, then the program's folder.
+    {System, {{System}, {Program}, {System32}}, System},
+    {Windows, {{Windows}, {System32}, {System}}, Windows},
+    {Windows, {{Program}, {System32}}, Program},
+    {Windows, {{System32}, {System}}, System32},
+    // What is no library of the program's machine is passed over.
+    {Program, {{Program, OtherMachine}, {System32}, {System}}, System32},
+    {Program, {{System32, OtherMachine}, {System}, {Windows}}, System},
+    {Program, {{Program, Folder}, {System32, CutShort}, {Windows}}, Windows},
+    {System, {{System, NoImage}, {Program}}, Program},
+};
+
+// A library loaded by the wrappers gets what it imports from beside it, then from the
+// program's folder and the system folder, and only then from the Windows folder's System
+// folder and the Windows folder; once it is freed, nothing of it stays loaded. The importing
+// library gets a name of its own; its import, qvsearchdep.dll, is a test library no other
+// test program loads.
+TEST_F(DllSearch, WhatALibraryImportsComesFromBesideItAndThenTheStandardOrder)
+{
+    const std::string name = "QVIMPORTER" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    for (const ImportCase& c : kImports) {
+        SCOPED_TRACE(Describe(c.imports) + "imported by a library in " + Describe({{c.library}}));
+        const Holders importer({{c.library}}, name, HelperDir() + "\\probe_importer.dll", programDir_);
+        ASSERT_TRUE(importer.ok());
+        const Holders imports(c.imports, "qvsearchdep.dll", HelperDir() + "\\qvsearchdep.dll", programDir_);
+        ASSERT_TRUE(imports.ok());
+        const Probe probe = Run("installed", name);
+        EXPECT_TRUE(SamePath(probe.loadedFrom, importer.FolderOf(c.library) + "\\" + name)) << probe.loadedFrom;
+        EXPECT_TRUE(SamePath(probe.importFrom, imports.FolderOf(c.taken) + "\\qvsearchdep.dll")) << probe.importFrom;
+        EXPECT_EQ(probe.importAfterFree, "(none)");
     }
 }
 
@@ -194,6 +333,23 @@ TEST_F(DllSearch, AnInstalledLibraryFindsWhatItImportsBesideIt)
         const std::string loaded = Run("installed", name).loadedFrom;
         EXPECT_EQ(lstrcmpiA(loaded.c_str(), importer.path().c_str()), 0) << loaded;
     }
+}
+
+// A thousand loads of the stand-in UNZIP32.DLL leave Wine about 4 MB of its own (as many plain
+// loads by full path do); a search that kept 64 KB of every load would leave some 64 MB more.
+constexpr long long kRoundsGrowthLimit = 16ll << 20;
+
+// A thousand loads and frees by the wrappers leave the process's own committed memory where
+// it was, but for what the platform keeps of every load: the search keeps nothing of its own.
+// The rounds take seconds on an idle machine and about a minute on a busy one.
+TEST_F(DllSearch, AThousandLoadsLeaveTheCommittedMemoryWhereItWas)
+{
+    ASSERT_TRUE(programDir_.CopyIn(qvtest::StandinDir() + "\\UNZIP32.DLL"));
+    const Probe probe = Run("rounds", "UNZIP32.DLL", "", 600000);
+    EXPECT_EQ(probe.loadedFrom, programDir_ / "UNZIP32.DLL");
+    ASSERT_FALSE(probe.growth.empty());
+    ASSERT_NE(probe.growth, "failed");
+    EXPECT_LT(std::stoll(probe.growth), kRoundsGrowthLimit) << probe.growth;
 }
 
 }  // namespace
