@@ -53,6 +53,24 @@ protected:
     qvtest::RegistryGuard tree{"Software\\Velkor\\Quorvan"};
 };
 
+// Presses OK, which a refused write must end with the dialog still open, then Cancel; the
+// boxes that OK showed.
+std::vector<formstest::SeenBox> RefusedOkThenCancel(TfrmQuorvanMain& form)
+{
+    std::vector<formstest::SeenBox> seen;
+    {
+        formstest::BoxWatcher boxes;
+        form.btnOK.Click();
+        formstest::Pump();
+        seen = boxes.Seen();
+    }
+    EXPECT_TRUE(form.Visible());
+    form.btnCancel.Click();
+    formstest::Pump();
+    EXPECT_FALSE(form.Visible());
+    return seen;
+}
+
 TEST_F(DialogInProcess, GreyRowsAndTheWindowDrag)
 {
     ObservedForm form;
@@ -110,16 +128,7 @@ TEST_F(DialogInProcess, OkEndsAtTheFirstAssociationThatCannotBeWritten)
         ASSERT_TRUE(form.cbFolderDrop.Enabled());
         form.cbFolderDrop.Click();
         form.cbOpenFolder.Click();
-        {
-            formstest::BoxWatcher boxes;
-            form.btnOK.Click();
-            formstest::Pump();
-            seen = boxes.Seen();
-        }
-        EXPECT_TRUE(form.Visible());
-        form.btnCancel.Click();
-        formstest::Pump();
-        EXPECT_FALSE(form.Visible());
+        seen = RefusedOkThenCancel(form);
         frmQuorvanMain = nullptr;
     }
     SetAssociationRoot(nullptr);
@@ -161,15 +170,7 @@ TEST_F(DialogInProcess, ARefusedReleaseEndsOk)
         ASSERT_FALSE(form.sbLzh.Down());
         ASSERT_TRUE(form.sbTar.Enabled());
         form.sbTar.Click();
-        {
-            formstest::BoxWatcher boxes;
-            form.btnOK.Click();
-            formstest::Pump();
-            seen = boxes.Seen();
-        }
-        EXPECT_TRUE(form.Visible());
-        form.btnCancel.Click();
-        formstest::Pump();
+        seen = RefusedOkThenCancel(form);
         frmQuorvanMain = nullptr;
     }
     SetAssociationRoot(nullptr);
