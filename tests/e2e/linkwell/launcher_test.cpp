@@ -3,7 +3,6 @@
 // associations in HKEY_CLASSES_ROOT.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <sddl.h>
 
 #include <map>
 #include <memory>
@@ -23,60 +22,6 @@ namespace {
 const int kToggleIds[] = {1000, 1001, 1012, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1013, 1011};
 
 constexpr char kCabClass[] = "CLSID\\{0CD7A5C0-9F37-11CE-AE65-08002B2E1262}";
-
-// A key of HKEY_CLASSES_ROOT given a security descriptor whose DACL lets everyone only read
-// it, as the system's own keys may be: opening it with full access is refused, reading is
-// not. When the object goes, the key's owner (the test) puts the DACL it had back, so the
-// ClassesGuard that saved the key, made before this object, can delete it.
-class ReadOnlyClassesKey {
-public:
-    explicit ReadOnlyClassesKey(const std::string& subKey) : subKey_(subKey)
-    {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS)
-            return;
-        DWORD size = 0;
-        RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
-        saved_.resize(size);
-        PSECURITY_DESCRIPTOR readOnly = nullptr;
-        if (size != 0 &&
-            RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data(), &size) == ERROR_SUCCESS &&
-            ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly,
-                                                                 nullptr)) {
-            applied_ = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
-            LocalFree(readOnly);
-        }
-        RegCloseKey(key);
-    }
-    ~ReadOnlyClassesKey()
-    {
-        HKEY key = nullptr;
-        if (!applied_ || RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS)
-            return;
-        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, saved_.data());
-        RegCloseKey(key);
-    }
-    ReadOnlyClassesKey(const ReadOnlyClassesKey&) = delete;
-    ReadOnlyClassesKey& operator=(const ReadOnlyClassesKey&) = delete;
-    // The DACL was set, and the key now refuses full access while it can still be read.
-    bool applied() const
-    {
-        if (!applied_) return false;
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-            RegCloseKey(key);
-            return false;
-        }
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-        RegCloseKey(key);
-        return true;
-    }
-
-private:
-    std::string subKey_;
-    std::vector<BYTE> saved_;
-    bool applied_ = false;
-};
 
 class Launcher : public drosveltest::DialogProgramTest<::testing::Test> {
 protected:
@@ -365,9 +310,9 @@ TEST_F(AssociationDialog, TheCabExplorerVerbOnlyWhereTheClassKeyGrantsFullAccess
         const char* name = readOnly ? "read only" : "full access";
         RegDeleteTreeA(HKEY_CLASSES_ROOT, kCabClass);
         ASSERT_TRUE(qvtest::WriteDefaultValue(HKEY_CLASSES_ROOT, kCabClass, "Cabinet Folder")) << name;
-        std::unique_ptr<ReadOnlyClassesKey> classKey;
+        std::unique_ptr<qvtest::ReadOnlyKey> classKey;
         if (readOnly) {
-            classKey = std::make_unique<ReadOnlyClassesKey>(kCabClass);
+            classKey = std::make_unique<qvtest::ReadOnlyKey>(HKEY_CLASSES_ROOT, kCabClass);
             ASSERT_TRUE(classKey->applied()) << name;
         }
         HWND dialog = Open();
@@ -567,7 +512,7 @@ class WriteFailures : public AssociationDialog, public ::testing::WithParamInter
 protected:
     qvtest::ClassesGuard other_{{"Other.Kvx"}};
     // Goes before the guards, so that they can delete the key.
-    std::unique_ptr<ReadOnlyClassesKey> readOnly_;
+    std::unique_ptr<qvtest::ReadOnlyKey> readOnly_;
 };
 
 TEST_P(WriteFailures, EachBoxSaysWhatFailed)
@@ -589,7 +534,7 @@ TEST_P(WriteFailures, EachBoxSaysWhatFailed)
                                   nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(key);
-        readOnly_ = std::make_unique<ReadOnlyClassesKey>(kKvxCommand);
+        readOnly_ = std::make_unique<qvtest::ReadOnlyKey>(HKEY_CLASSES_ROOT, kKvxCommand);
         ASSERT_TRUE(readOnly_->applied());
     }
     // あ is two bytes in code page 932: three folders of 40 make 240 bytes.
