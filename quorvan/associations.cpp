@@ -19,8 +19,9 @@ std::string DefaultOf(TRegistry& classes, const std::string& key) {
     return classes.ReadString("");
 }
 
-// Writes under the root until the registry refuses a write: from then on nothing more is
-// written, and Refused() names the key under the root that the refused write was meant for.
+// Writes under the root; a write the registry refuses returns false, and Refused() then names
+// the key under the root that it was meant for. Every caller stops at the first false, so
+// nothing is written after a refusal.
 class ClassesWriter {
 public:
     explicit ClassesWriter(TRegistry& classes) : classes_(classes) {}
@@ -29,18 +30,13 @@ public:
     ClassesWriter& operator=(const ClassesWriter&) = delete;
 
     TRegistry& Registry() { return classes_; }
-    bool Refusing() const { return !refused_.empty(); }
     const std::string& Refused() const { return refused_; }
 
     // Opens the key for writing; a key that cannot be opened so refuses the writes meant for it.
-    bool Open(const std::string& key) {
-        if (Refusing()) return false;
-        return classes_.OpenKey(Root(key), true) || Refuse(key);
-    }
+    bool Open(const std::string& key) { return classes_.OpenKey(Root(key), true) || Refuse(key); }
 
     // Writes a text value into the key opened last, which is `key`.
     bool WriteText(const std::string& key, const std::string& name, const std::string& value) {
-        if (Refusing()) return false;
         try {
             classes_.WriteString(name, value);
             return true;

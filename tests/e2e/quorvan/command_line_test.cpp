@@ -377,33 +377,6 @@ TEST_F(CommandLine, TwoConcurrentFailingStartsAskOnce)
     EXPECT_TRUE(second.Wait(30000));
 }
 
-// The run log's entries, each checked for its dated shape "[yyyy/mm/dd <time>] " (the date
-// and time are the clock's): the texts after it, in order.
-std::vector<std::string> DatedEntries(const std::string& logText)
-{
-    const std::string header = "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n";
-    EXPECT_EQ(logText.substr(0, header.size()), header);
-    const auto digits = [](const std::string& line, size_t from, size_t count) {
-        for (size_t i = from; i < from + count; ++i)
-            if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
-        return true;
-    };
-    std::vector<std::string> entries;
-    for (size_t pos = header.size(); pos < logText.size();) {
-        size_t end = logText.find("\r\n", pos);
-        if (end == std::string::npos) end = logText.size();
-        const std::string line = logText.substr(pos, end - pos);
-        pos = end + 2;
-        const size_t close = line.find("] ");
-        const bool dated = line.size() > 12 && line[0] == '[' && digits(line, 1, 4) && line[5] == '/' &&
-                           digits(line, 6, 2) && line[8] == '/' && digits(line, 9, 2) && line[11] == ' ' &&
-                           close != std::string::npos && close > 12 && digits(line, 12, 1);
-        EXPECT_TRUE(dated) << line;
-        entries.push_back(close == std::string::npos ? line : line.substr(close + 2));
-    }
-    return entries;
-}
-
 // A failed SZDD expansion or text conversion is one counted error line naming the file, so
 // the run offers the log (asking first after a run of one argument); the folder program is
 // started after an expansion whatever its result. A success logs nothing of its own.
@@ -477,7 +450,7 @@ TEST(HandlerOutcomes, AFailureIsOneCountedLineAndTheLogIsOffered)
             FAIL() << "the run did not end by itself";
         }
         EXPECT_EQ(exitCode, 0u);
-        EXPECT_EQ(DatedEntries(folder.Read("QUORVLOG.TXT")), allAt(c.entries));
+        EXPECT_EQ(folder.DatedLogEntries(), allAt(c.entries));
         EXPECT_EQ(folder.Runs("explorer.exe", c.explorer.size()), allAt(c.explorer));
         EXPECT_EQ(folder.Runs("notepad.exe", c.notepad.size()), allAt(c.notepad));
         EXPECT_EQ(qvtest::ListDir(folder / "out"), c.out);

@@ -1,4 +1,7 @@
 #include "quorvan_env.h"
+
+#include <algorithm>
+
 #include "archive_files.h"
 
 namespace quorvantest {
@@ -135,18 +138,53 @@ std::vector<std::string> QuorvanFolder::Runs(const std::string& program, size_t 
     return runs;
 }
 
+namespace {
+
+// The text's lines without their line ends; a line end at the very end starts no line.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+bool DigitsAt(const std::string& line, size_t from, size_t count)
+{
+    for (size_t i = from; i < from + count; ++i)
+        if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> QuorvanFolder::LogEntries() const
 {
     std::vector<std::string> entries;
-    const std::string text = Read("QUORVLOG.TXT");
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(pos, end - pos);
+    for (const std::string& line : LinesOf(Read("QUORVLOG.TXT"))) {
         const size_t close = line.find("] ");
         if (!line.empty() && line[0] == '[' && close != std::string::npos) entries.push_back(line.substr(close + 2));
-        pos = end + 2;
+    }
+    return entries;
+}
+
+std::vector<std::string> QuorvanFolder::DatedLogEntries() const
+{
+    const std::string text = Read("QUORVLOG.TXT");
+    const std::string header = "Quorvan for Windows // Notice //\r\n" + std::string(79, '=') + "\r\n";
+    EXPECT_EQ(text.substr(0, header.size()), header);
+    std::vector<std::string> entries;
+    for (const std::string& line : LinesOf(text.substr(std::min(header.size(), text.size())))) {
+        const size_t close = line.find("] ");
+        const bool dated = line.size() > 12 && line[0] == '[' && DigitsAt(line, 1, 4) && line[5] == '/' &&
+                           DigitsAt(line, 6, 2) && line[8] == '/' && DigitsAt(line, 9, 2) && line[11] == ' ' &&
+                           close != std::string::npos && close > 12 && DigitsAt(line, 12, 1);
+        EXPECT_TRUE(dated) << line;
+        entries.push_back(close == std::string::npos ? line : line.substr(close + 2));
     }
     return entries;
 }

@@ -44,6 +44,9 @@ public:
     std::vector<std::string> Runs(const std::string& program, size_t count, DWORD waitMs = 10000) const;
     // Run-log entries without their "[date time] " prefix.
     std::vector<std::string> LogEntries() const;
+    // The same, the log checked whole as it goes: its header first, then every line an entry
+    // of the dated shape "[yyyy/mm/dd <time>] " (the date and time are the clock's).
+    std::vector<std::string> DatedLogEntries() const;
 
 private:
     qvtest::RegistryGuard guard_;
