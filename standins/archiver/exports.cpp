@@ -35,24 +35,52 @@ R Guarded(R failed, F&& f) {
     }
 }
 
+// The message calls of USER32.DLL, taken only when a wait asks for them: the stand-ins import
+// nothing beyond the kernel and the C run time, so that a load costs the same in every test
+// and in the bench, whatever the process has loaded already.
+struct MessageCalls {
+    BOOL(WINAPI* peek)(LPMSG, HWND, UINT, UINT, UINT) = nullptr;
+    BOOL(WINAPI* translate)(const MSG*) = nullptr;
+    LRESULT(WINAPI* dispatch)(const MSG*) = nullptr;
+    void(WINAPI* postQuit)(int) = nullptr;
+    DWORD(WINAPI* wait)(DWORD, const HANDLE*, BOOL, DWORD, DWORD) = nullptr;
+
+    bool Load() {
+        HMODULE user = LoadLibraryA("USER32.DLL");
+        return user && Take(user, "PeekMessageA", peek) && Take(user, "TranslateMessage", translate) &&
+               Take(user, "DispatchMessageA", dispatch) && Take(user, "PostQuitMessage", postQuit) &&
+               Take(user, "MsgWaitForMultipleObjects", wait);
+    }
+
+private:
+    template <typename F>
+    static bool Take(HMODULE user, const char* name, F& f) {
+        f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+        return f != nullptr;
+    }
+};
+
 // RunMessagesUntil=<file name>: the thread's messages are run, as a library that shows its
 // progress runs them, until that file lies beside the DLL; a call made from inside them may
 // run the same way. A quit message ends the wait and is posted again for the caller's loop.
 void RunMessagesUntilReleased() {
     const std::string name = record::IniText("RunMessagesUntil", "");
     if (name.empty()) return;
+    static MessageCalls calls;
+    static const bool loaded = calls.Load();
+    if (!loaded) return;
     const std::string release = record::OwnFolder() + "\\" + name;
     while (GetFileAttributesA(release.c_str()) == INVALID_FILE_ATTRIBUTES) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (calls.peek(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
+                calls.postQuit(static_cast<int>(message.wParam));
                 return;
             }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            calls.translate(&message);
+            calls.dispatch(&message);
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        calls.wait(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
 }
 
