@@ -77,12 +77,26 @@ private:
     std::string refused_;
 };
 
-// Empties the key's default and deletes the key, with its values, when it holds no subkeys.
-// A deletion that fails leaves the key as it is.
+// A value of the open extension key that this program does not write there: any but the
+// default and the content type that its claim writes, with that text.
+bool HoldsOthersValues(const TRegistry& key, const std::string& extension) {
+    const ExtensionClaim* claim = ClaimOfExtension(extension);
+    for (const std::string& name : key.GetValueNames()) {
+        if (name.empty()) continue;
+        const bool ownContentType = claim && claim->contentType && lstrcmpiA(name.c_str(), kContentType) == 0 &&
+                                    TextOf(key, name) == std::string(claim->contentType);
+        if (!ownContentType) return true;
+    }
+    return false;
+}
+
+// Empties the key's default and deletes the key when it holds nothing but what this program
+// writes there: a subkey or another program's value keeps it. A deletion that fails leaves
+// the key as it is.
 bool Release(ClassesWriter& writer, const std::string& extension) {
     if (!writer.WriteDefault(extension, "")) return false;
     TRegistry& classes = writer.Registry();
-    const bool keep = classes.HasSubKeys();
+    const bool keep = classes.HasSubKeys() || HoldsOthersValues(classes, extension);
     classes.CloseKey();
     if (!keep) classes.DeleteKey(Root(extension));
     return true;

@@ -2,6 +2,7 @@
 // Wine is HKLM\Software\Classes. Every key the program touches is saved before and put back
 // after each test.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -384,6 +385,54 @@ TEST_F(AssociationsTest, ReleasingTarLeavesForeignExtensionsAlone) {
     EXPECT_EQ(Dump(".gz"), Lines{".gz |  = OtherArchiver.gz"});
     EXPECT_EQ(Dump(".lzh"), Lines{".lzh |  = Hoblin.lzh"});
     EXPECT_FALSE(IsAssociated(classes, ArchiveType::Lzh));
+}
+
+// Releasing, by OK and by the erase button, keeps a key that holds a value this program does
+// not write there (Windows' perceived type, another program's own value, a content type of
+// another text or where this program writes none), with its default emptied and its values;
+// a key that holds only what the program writes, whatever the case of the names, goes.
+TEST_F(AssociationsTest, ReleasingKeepsAKeyThatHoldsOtherProgramsValues) {
+    struct Value {
+        const char* name;
+        const char* data;
+    };
+    struct Case {
+        const char* extension;
+        std::vector<Value> values;   // besides the default, which names this program's type
+        bool kept;
+    };
+    const Case cases[] = {
+        {".tar", {{"Content Type", "application/x-tar"}, {"PerceivedType", "compressed"}, {"OtherArchiver.Seen", "1"}}, true},
+        {".tgz", {{"Content Type", "application/gzip"}}, true},
+        {".gz", {{"Content Type", "application/x-compressed"}}, true},
+        {".taz", {{"content type", "application/x-compressed"}}, false},
+        {".bz2", {}, false},
+    };
+    for (bool erase : {false, true}) {
+        SCOPED_TRACE(erase ? "erase" : "OK");
+        for (const Case& c : cases) {
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, c.extension);
+            Set(c.extension, "QuorvanArchive.Tar");
+            for (const Value& v : c.values) Set(c.extension, v.data, v.name);
+        }
+        if (erase) {
+            EXPECT_EQ(EraseAssociations(classes), "");
+        } else {
+            Write({});
+        }
+        for (const Case& c : cases) {
+            if (!c.kept) {
+                EXPECT_FALSE(Exists(c.extension)) << c.extension;
+                continue;
+            }
+            Lines expected = {std::string(c.extension) + " |  = "};
+            for (const Value& v : c.values) expected.push_back(std::string(c.extension) + " | " + v.name + " = " + v.data);
+            Lines seen = Dump(c.extension);
+            std::sort(expected.begin(), expected.end());
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen, expected) << c.extension;
+        }
+    }
 }
 
 TEST_F(AssociationsTest, OlderTypesAreOnlyReleasedByTheEraseButton) {
