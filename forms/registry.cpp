@@ -107,6 +107,22 @@ bool TRegistry::HasSubKeys() const {
     return subKeys > 0;
 }
 
+std::vector<std::string> TRegistry::GetValueNames() const {
+    std::vector<std::string> names;
+    DWORD longest = 0;
+    if (failed_ || RegQueryInfoKeyA(BaseKey(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return names;
+    // The longest name is counted in characters: a double-byte one takes two bytes here.
+    std::string name(2 * longest + 2, '\0');
+    for (DWORD i = 0;; ++i) {
+        DWORD length = static_cast<DWORD>(name.size());
+        if (RegEnumValueA(BaseKey(), i, &name[0], &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.push_back(name.substr(0, length));
+    }
+    return names;
+}
+
 TRegDataType TRegistry::GetDataType(const std::string& name) const {
     if (failed_) return TRegDataType::rdUnknown;
     DWORD type = 0;

@@ -8,6 +8,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 #include "exception.h"
 
 namespace forms {
@@ -39,6 +40,8 @@ public:
     bool KeyExists(const std::string& key) const;
     bool ValueExists(const std::string& name) const;
     bool HasSubKeys() const;
+    // The names of the current key's values, the default value's "" among them.
+    std::vector<std::string> GetValueNames() const;
     TRegDataType GetDataType(const std::string& name) const;   // rdUnknown when missing
     int GetDataSize(const std::string& name) const;            // -1 when missing
 

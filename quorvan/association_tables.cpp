@@ -88,6 +88,12 @@ std::vector<ExtensionClaim> ClaimsOf(ArchiveType type) {
     return own;
 }
 
+const ExtensionClaim* ClaimOfExtension(const std::string& extension) {
+    for (const ExtensionClaim& c : ExtensionClaims())
+        if (extension == c.extension) return &c;
+    return nullptr;
+}
+
 const std::vector<ArchiveType>& ButtonWriteOrder() {
     static const std::vector<ArchiveType> order = {
         ArchiveType::Lzh, ArchiveType::Zip, ArchiveType::Arj, ArchiveType::Rar, ArchiveType::Yz1,

@@ -55,6 +55,7 @@ struct ExtensionClaim {
 // The twenty claims in table order (a button's extensions are its rows in this order).
 const std::vector<ExtensionClaim>& ExtensionClaims();
 std::vector<ExtensionClaim> ClaimsOf(ArchiveType type);
+const ExtensionClaim* ClaimOfExtension(const std::string& extension);   // nullptr for others
 
 // The order in which OK claims or releases the buttons' extensions.
 const std::vector<ArchiveType>& ButtonWriteOrder();

@@ -1,6 +1,7 @@
 #include "associations.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvan {
 
@@ -13,11 +14,28 @@ std::string Root(const std::string& key) { return "\\" + key; }
 // The key directly under the root that `key` lies in: what the user is told was not written.
 std::string TopKeyOf(const std::string& key) { return key.substr(0, key.find('\\')); }
 
-// The key's default value. A key that cannot be opened for writing is read as it stands.
-std::string DefaultOf(TRegistry& classes, const std::string& key) {
-    if (!classes.OpenKey(Root(key), true) && !classes.OpenKeyReadOnly(Root(key))) return std::string();
-    return classes.ReadString("");
+constexpr const char* kContentType = "Content Type";
+
+// A value of the open key as the writer reads it: a text (empty when missing), or nothing
+// when it is stored with another type. A default that is no text names no file type of
+// this program, like any other program's.
+std::optional<std::string> TextOf(const TRegistry& key, const std::string& name) {
+    if (!key.ValueExists(name)) return std::string();
+    const forms::TRegDataType type = key.GetDataType(name);
+    if (type != forms::TRegDataType::rdString && type != forms::TRegDataType::rdExpandString) return std::nullopt;
+    return key.ReadString(name);
 }
+
+// The key's default value, read with reading access only, so that a key that grants no more
+// is read as it stands. A missing key is made: examining it leaves an empty key.
+std::optional<std::string> DefaultOf(TRegistry& classes, const std::string& key) {
+    if (classes.OpenKeyReadOnly(Root(key))) return TextOf(classes, "");
+    classes.OpenKey(Root(key), true);
+    return std::string();
+}
+
+// An empty or missing text: a value the writer fills.
+bool IsEmptyText(const std::optional<std::string>& value) { return value && value->empty(); }
 
 // Writes under the root; a write the registry refuses returns false, and Refused() then names
 // the key under the root that it was meant for. Every caller stops at the first false, so
@@ -59,12 +77,26 @@ private:
     std::string refused_;
 };
 
-// Empties the key's default and deletes the key, with its values, when it holds no subkeys.
-// A deletion that fails leaves the key as it is.
+// A value of the open extension key that this program does not write there: any but the
+// default and the content type that its claim writes, with that text.
+bool HoldsOthersValues(const TRegistry& key, const std::string& extension) {
+    const ExtensionClaim* claim = ClaimOfExtension(extension);
+    for (const std::string& name : key.GetValueNames()) {
+        if (name.empty()) continue;
+        const bool ownContentType = claim && claim->contentType && lstrcmpiA(name.c_str(), kContentType) == 0 &&
+                                    TextOf(key, name) == std::string(claim->contentType);
+        if (!ownContentType) return true;
+    }
+    return false;
+}
+
+// Empties the key's default and deletes the key when it holds nothing but what this program
+// writes there: a subkey or another program's value keeps it. A deletion that fails leaves
+// the key as it is.
 bool Release(ClassesWriter& writer, const std::string& extension) {
     if (!writer.WriteDefault(extension, "")) return false;
     TRegistry& classes = writer.Registry();
-    const bool keep = classes.HasSubKeys();
+    const bool keep = classes.HasSubKeys() || HoldsOthersValues(classes, extension);
     classes.CloseKey();
     if (!keep) classes.DeleteKey(Root(extension));
     return true;
@@ -80,8 +112,8 @@ bool PutBackWindowsHandler(ClassesWriter& writer, const std::string& extension) 
 
 // Releases the extension when its default is one of `types`.
 bool ReleaseIfNamed(ClassesWriter& writer, const std::string& extension, const std::vector<std::string>& types) {
-    const std::string current = DefaultOf(writer.Registry(), extension);
-    if (std::find(types.begin(), types.end(), current) == types.end()) return true;
+    const std::optional<std::string> current = DefaultOf(writer.Registry(), extension);
+    if (!current || std::find(types.begin(), types.end(), *current) == types.end()) return true;
     return Release(writer, extension) && PutBackWindowsHandler(writer, extension);
 }
 
@@ -89,9 +121,8 @@ bool WriteRecord(ClassesWriter& writer, const FileTypeRecord& record, const std:
     const std::string key = FileTypeName(record.type);
     if (!writer.WriteDefault(key, record.description)) return false;
     const std::string icon = key + "\\DefaultIcon";
-    if (!writer.Open(icon)) return false;
-    if (writer.Registry().ReadString("").empty() &&
-        !writer.WriteText(icon, "", IconValue(programPath, record.iconIndex)))
+    if (IsEmptyText(DefaultOf(writer.Registry(), icon)) &&
+        !writer.WriteDefault(icon, IconValue(programPath, record.iconIndex)))
         return false;
     const std::string verb = key + "\\Shell\\" + kDefaultVerb;
     if (!writer.WriteDefault(key + "\\Shell", kDefaultVerb) || !writer.WriteDefault(verb, record.verbText) ||
@@ -105,10 +136,9 @@ bool WriteRecord(ClassesWriter& writer, const FileTypeRecord& record, const std:
 }
 
 bool Claim(ClassesWriter& writer, const ExtensionClaim& claim) {
-    if (!writer.Open(claim.extension)) return false;
-    if (claim.onlyWhenEmpty && !writer.Registry().ReadString("").empty()) return true;
-    return writer.WriteText(claim.extension, "", FileTypeName(claim.type)) &&
-           (!claim.contentType || writer.WriteText(claim.extension, "Content Type", claim.contentType));
+    if (claim.onlyWhenEmpty && !IsEmptyText(DefaultOf(writer.Registry(), claim.extension))) return true;
+    return writer.WriteDefault(claim.extension, FileTypeName(claim.type)) &&
+           (!claim.contentType || writer.WriteText(claim.extension, kContentType, claim.contentType));
 }
 
 // Claims or releases the button's extensions, in table order.

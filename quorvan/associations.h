@@ -1,7 +1,9 @@
 // The association writer and eraser on a registry object whose root is HKEY_CLASSES_ROOT.
-// Every key is opened with create (so examining a missing extension leaves an empty key);
-// a key that cannot be opened gets none of its writes, and values meant for it never land
-// in another key.
+// A key is read with reading access and opened for writing only when a write to it is due,
+// so a key that grants only reading stops nothing that it need not take; examining a missing
+// key leaves an empty key. A default value that is no text names none of this program's file
+// types. A key that cannot be opened for writing gets none of its writes, and values meant
+// for it never land in another key.
 #pragma once
 #include <set>
 #include <string>

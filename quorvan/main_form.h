@@ -142,7 +142,8 @@ public:
     // The saving steps of OK: the Output key and the install root, the associations when a
     // button was toggled, then the packing and text keys and the position. An association
     // write the registry refuses ends the saving there; the result names its key (empty when
-    // everything was saved).
+    // everything was saved). An option write it refuses raises the registry's error, which
+    // ends the saving as well.
     std::string SaveOptions();
     [[noreturn]] void ProcessCommandLine(const std::vector<std::string>& arguments);
 

@@ -81,7 +81,9 @@ void TfrmQuorvanMain::btnHelpClick(TObject*)
                            "Quorvanのオンラインマニュアルが見つかりません", MB_OK | MB_ICONINFORMATION);
 }
 
-// A refused write ends OK with the dialog open, so that Cancel or another OK follows.
+// A refused write ends OK with the dialog open, so that Cancel or another OK follows: an
+// association with its warning here, an option with the registry's error, which leaves this
+// handler for the class library's exception box.
 void TfrmQuorvanMain::btnOKClick(TObject*)
 {
     const std::string refused = SaveOptions();

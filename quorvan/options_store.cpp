@@ -3,11 +3,12 @@
 // repairs), OK writes them back.
 //
 // Check marks are set through the controls, so their click handlers run as for a click by
-// the user; the handlers' effects are part of loading. Every key is opened with create and
-// the open is checked: a key that does not open is read as empty and written to not at all.
-// A value that the load will read, stored with another type than that read expects, is taken
-// out before the load, so one bad value never stops the load half-way; a value the load does
-// not read is left as it is.
+// the user; the handlers' effects are part of loading. At the start every key is opened with
+// create and the open is checked: a key that does not open is read as empty and written to
+// not at all. A value that the load will read, stored with another type than that read
+// expects, is taken out before the load, so one bad value never stops the load half-way; a
+// value the load does not read is left as it is. At OK every write goes to the registry,
+// whose error for a refused one ends the saving.
 #include <initializer_list>
 #include "archiver_dlls.h"
 #include "folder_probe.h"
@@ -26,7 +27,7 @@ const char kTextConvKey[] = "\\Software\\Velkor\\Quorvan\\TextConv";
 const char kInstallRootKey[] = "\\Software\\Velkor\\Quorvan\\InstallRoot";
 const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-// One key of the registry object, opened (with create) for the steps that use it.
+// One key of the registry object, opened (with create) for the steps of the load that use it.
 class OptionKey {
 public:
     enum Access { kCreate, kReadOnly };
@@ -59,6 +60,15 @@ private:
     TRegistry& registry_;
     bool open_;
 };
+
+// A key that OK writes: opened for writing (made when missing) or, where the registry refuses
+// that, for reading, so that the presence of a value still tells what is due. A write that
+// the key refuses, or that has no key to go to, raises the registry's error naming the value.
+void OpenForSaving(TRegistry& registry, const char* path)
+{
+    if (!registry.OpenKey(path, true))
+        registry.OpenKeyReadOnly(path);
+}
 
 // Reads a bool that is written with its default when missing.
 bool BoolOrDefault(OptionKey& key, const char* name, bool byDefault)
@@ -445,46 +455,43 @@ std::string TfrmQuorvanMain::SaveOptions()
     const JobOptions& options = QuorUnitContext.Options;
     const JobState& state = QuorUnitContext.State;
     TRegistry registry;
-    {
-        OptionKey output(registry, kOutputKey);
-        output.WriteText("DestDir", state.DestDir);
-        output.WriteBool("SamePlace", cbArchSameDir.Checked());
-        output.WriteBool("MakeDir", cbMakeFolder.Checked());
-        output.WriteBool("OpenFolder", cbOpenFolder.Checked());
-        output.WriteBool("FileNumCut", cbFileNumCut.Checked());
-        output.WritePassword("Password", medPasswd.Text());
-    }
-    {
-        OptionKey installRoot(registry, kInstallRootKey);
-        installRoot.WriteText("", ProgramFolder());
-    }
+    OpenForSaving(registry, kOutputKey);
+    registry.WriteString("DestDir", state.DestDir);
+    registry.WriteBool("SamePlace", cbArchSameDir.Checked());
+    registry.WriteBool("MakeDir", cbMakeFolder.Checked());
+    registry.WriteBool("OpenFolder", cbOpenFolder.Checked());
+    registry.WriteBool("FileNumCut", cbFileNumCut.Checked());
+    WriteStoredPassword(registry, "Password", medPasswd.Text());
+
+    OpenForSaving(registry, kInstallRootKey);
+    registry.WriteString("", ProgramFolder());
+
     if (AssocChanged) {
         const std::string refused = WriteAssociations();
         if (!refused.empty())
             return refused;
     }
-    {
-        OptionKey pack(registry, kFilePackKey);
-        pack.WriteBool("FolderDrop", cbFolderDrop.Checked());
-        pack.WriteInteger("PackFileExp", options.PackFileExp);
-        pack.WriteBool("DosName", cbDosName.Checked());
-        pack.WriteBool("ZipPw", cbPasswd.Checked());
-        pack.WriteBool("OpenArcFolder", cbOpenArcFolder.Checked());
-        // A hidden box shows no choice: the value, shared with TENBRISK.EXE, stays as stored.
-        if (cbPackSameDir.Visible())
-            pack.WriteBool("PackSameDir", cbPackSameDir.Checked());
-        pack.WriteInteger("MultiVolume", options.MultiVolume);
-    }
-    {
-        OptionKey text(registry, kTextConvKey);
-        text.WriteInteger("CharCode", state.CharCode);
-        text.WriteInteger("EnterCode", state.EnterCode);
-        text.WriteInteger("RunNotepad", cbNotepad.Checked() ? 1 : 0);
-    }
-    OptionKey tree(registry, kTreeKey);
-    if (tree.Has("WindowPosition")) {
-        tree.WriteInteger("PositionX", Left());
-        tree.WriteInteger("PositionY", Top());
+
+    OpenForSaving(registry, kFilePackKey);
+    registry.WriteBool("FolderDrop", cbFolderDrop.Checked());
+    registry.WriteInteger("PackFileExp", options.PackFileExp);
+    registry.WriteBool("DosName", cbDosName.Checked());
+    registry.WriteBool("ZipPw", cbPasswd.Checked());
+    registry.WriteBool("OpenArcFolder", cbOpenArcFolder.Checked());
+    // A hidden box shows no choice: the value, shared with TENBRISK.EXE, stays as stored.
+    if (cbPackSameDir.Visible())
+        registry.WriteBool("PackSameDir", cbPackSameDir.Checked());
+    registry.WriteInteger("MultiVolume", options.MultiVolume);
+
+    OpenForSaving(registry, kTextConvKey);
+    registry.WriteInteger("CharCode", state.CharCode);
+    registry.WriteInteger("EnterCode", state.EnterCode);
+    registry.WriteInteger("RunNotepad", cbNotepad.Checked() ? 1 : 0);
+
+    OpenForSaving(registry, kTreeKey);
+    if (registry.ValueExists("WindowPosition")) {
+        registry.WriteInteger("PositionX", Left());
+        registry.WriteInteger("PositionY", Top());
     }
     return std::string();
 }

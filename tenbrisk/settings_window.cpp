@@ -265,7 +265,9 @@ void TfrmTenbriskMain::btnOKClick(TObject*) {
     registry.WriteInteger(opt::kMultiVolume, volumes ? options.MultiVolume : 0);
     registry.WriteString(opt::kDestArcDir, unitContext.State.DestArcDir);
     registry.WriteBool(opt::kOpenArcFolder, options.OpenArcFolder);
-    registry.OpenKey(opt::kRoot, true);
+    // A root key that grants only reading still tells whether the position is due; its refused
+    // write then raises the registry's error, as a refused FilePack value does.
+    if (!registry.OpenKey(opt::kRoot, true)) registry.OpenKeyReadOnly(opt::kRoot);
     if (registry.ValueExists(opt::kWindowPosition)) {
         registry.WriteInteger(opt::kPositionX, Left());
         registry.WriteInteger(opt::kPositionY, Top());

@@ -203,15 +203,6 @@ Trees WithProgram(const Trees& trees, const std::string& program)
     return out;
 }
 
-// The association button with that caption.
-HWND AssociationButton(const Dialog& d, const std::string& caption)
-{
-    for (int i = 0;; ++i) {
-        HWND button = d.FindClass("QvSpeedButton", i);
-        if (!button || robot::Text(button) == caption) return button;
-    }
-}
-
 class RefusedAssociationWrites : public DialogTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedAssociationWrites, EndTheHandlerWithTheDialogOpen)
@@ -232,13 +223,7 @@ TEST_P(RefusedAssociationWrites, EndTheHandlerWithTheDialogOpen)
     ASSERT_EQ(RegNumber(kOutput, "OpenFolder"), 1);
     ASSERT_TRUE(d.Click("-lh7-"));          // stored after the associations
     ASSERT_TRUE(d.Click("解凍先を開く"));   // stored before them
-    for (const std::string& caption : c.toggles) {
-        HWND button = AssociationButton(d, caption);
-        ASSERT_NE(button, nullptr) << caption;
-        const robot::Check was = robot::Describe(button).checked;
-        ASSERT_TRUE(robot::Click(button)) << caption;
-        ASSERT_TRUE(Eventually([&] { return robot::Describe(button).checked != was; })) << caption;
-    }
+    for (const std::string& caption : c.toggles) ASSERT_TRUE(ToggleAssociation(d, caption)) << caption;
     ASSERT_TRUE(d.Settle());
     ASSERT_TRUE(d.Click(c.button));
     HWND box = robot::WaitTopWindow({kBoxCaption, "#32770", d.pid()}, 10000);

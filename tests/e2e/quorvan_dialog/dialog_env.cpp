@@ -91,6 +91,22 @@ void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries
         ASSERT_TRUE(copy(qvtest::StandinDir() + "\\" + recorder));
 }
 
+HWND AssociationButton(const Dialog& d, const std::string& caption)
+{
+    for (int i = 0;; ++i) {
+        HWND button = d.FindClass("QvSpeedButton", i);
+        if (!button || robot::Text(button) == caption) return button;
+    }
+}
+
+bool ToggleAssociation(const Dialog& d, const std::string& caption)
+{
+    HWND button = AssociationButton(d, caption);
+    if (!button) return false;
+    const robot::Check was = robot::Describe(button).checked;
+    return robot::Click(button) && Eventually([&] { return robot::Describe(button).checked != was; });
+}
+
 Dialog::Dialog(const qvtest::Scratch& s, const std::string& sub)
     : process_("\"" + (sub.empty() ? s.path() : s / sub) + "\\QUORVAN.EXE\"", sub.empty() ? s.path() : s / sub)
 {

@@ -38,6 +38,12 @@ std::vector<std::string> RunLogLines(const qvtest::Scratch& s);
 // recorder programs (explorer, notepad, winhlp32).
 void Prepare(const qvtest::Scratch& s, const std::vector<std::string>& libraries, const std::string& sub = "");
 
+class Dialog;
+// The association button with that caption (".lzh"), or null.
+HWND AssociationButton(const Dialog& d, const std::string& caption);
+// Clicks the association button with that caption and waits until it has changed its state.
+bool ToggleAssociation(const Dialog& d, const std::string& caption);
+
 // A running settings dialog.
 class Dialog {
 public:

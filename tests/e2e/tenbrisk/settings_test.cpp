@@ -354,6 +354,42 @@ TEST_F(Settings, OkWithTheSelfExtractorStoresNoVolumesAndThePosition) {
     EXPECT_EQ(ReadDword(kRootKey, "PositionY"), std::optional<DWORD>(40));
 }
 
+// A key that grants only reading when OK writes it: the registry's error box names the first
+// value refused and the window stays; once the key may be written, OK saves and closes. The
+// root key is read for WindowPosition, which makes the position due there.
+TEST_F(Settings, ARefusedWriteAtOkIsToldAndTheWindowStays) {
+    AddStandins({"UNLHA32.DLL", "CAB32.DLL"});
+    SetDword(kRootKey, "WindowPosition", 1);
+    SetDword(kRootKey, "PositionY", 40);
+    struct Case {
+        const char* key;
+        const char* refused;
+    };
+    for (const Case& c : {Case{kFilePackKey, "PackFileExp"}, Case{kRootKey, "PositionX"}}) {
+        SCOPED_TRACE(c.key);
+        SetDword(kRootKey, "PositionX", 3000);   // off the screen: the window opens at its left edge
+        HWND window = Open();
+        ASSERT_NE(window, nullptr);
+        Press(window, ".cab");
+        ASSERT_TRUE(Eventually([&] { return Level(window) == "CAB MSZIP"; }));
+        qvtest::ReadOnlyKey readOnly(HKEY_CURRENT_USER, c.key);
+        ASSERT_TRUE(readOnly.applied());
+        Press(window, "OK");
+        HWND box = WaitBox("");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(robot::MessageBoxText(box), "値 '" + std::string(c.refused) + "' を書き込めませんでした.");
+        ASSERT_TRUE(robot::AnswerMessageBox(box, IDOK));
+        ASSERT_TRUE(robot::WaitWindowGone(box, 10000));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(ReadDword(kRootKey, "PositionX"), std::optional<DWORD>(3000));
+        readOnly.Restore();
+        CloseWith(window, "OK");
+        EXPECT_EQ(ReadDword(kFilePackKey, "PackFileExp"), std::optional<DWORD>(20));
+        EXPECT_EQ(ReadDword(kRootKey, "PositionX"), std::optional<DWORD>(0));
+        SetDword(kFilePackKey, "PackFileExp", 5);
+    }
+}
+
 TEST_F(Settings, CancelAndTheCloseBoxWriteNothing) {
     AddStandins({"UNLHA32.DLL", "ZIP32J.DLL", "ZIP32.DLL"});
     HWND window = Open();   // the first start writes the defaults

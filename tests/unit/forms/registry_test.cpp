@@ -1,6 +1,8 @@
 // The registry class on its own keys under HKCU\Software\QvFormsTest.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "forms.h"
 #include "qvtest.h"
 
@@ -106,6 +108,20 @@ TEST_F(RegistryTest, ExistsChecksCreateNothing) {
     EXPECT_FALSE(reg.KeyExists("Child"));
     EXPECT_EQ(reg.GetDataType("PackFileExp"), TRegDataType::rdUnknown);
     EXPECT_EQ(reg.GetDataSize("PackFileExp"), -1);
+}
+
+// Every value's name, the default's among them; a name of double-byte characters takes two
+// bytes for each, also when it is the longest. A key that did not open has none.
+TEST_F(RegistryTest, ValueNamesOfTheCurrentKey) {
+    ASSERT_TRUE(reg.OpenKey(kBase, true));
+    EXPECT_TRUE(reg.GetValueNames().empty());
+    const std::string longest = "表ソ能表ソ能表ソ能表ソ能表ソ能表ソ能";
+    for (const std::string& name : {std::string(), std::string("Content Type"), longest}) reg.WriteString(name, "x");
+    std::vector<std::string> names = reg.GetValueNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Content Type", longest}));
+    EXPECT_FALSE(reg.OpenKey(std::string(kBase) + "Missing", false));
+    EXPECT_TRUE(reg.GetValueNames().empty());
 }
 
 TEST_F(RegistryTest, TypedValuesRoundTrip) {

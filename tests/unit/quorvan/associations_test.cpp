@@ -2,6 +2,8 @@
 // Wine is HKLM\Software\Classes. Every key the program touches is saved before and put back
 // after each test.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -167,6 +169,41 @@ TEST_F(RefusedWrites, ARefusedReleaseEndsTheEraseBeforeAnyTypeIsDeleted)
     for (const std::string& t : types) EXPECT_TRUE(qvtest::KeyExists(root_, t + "\\Shell")) << t;
 }
 
+// A key that grants only reading stops the writing only where a write to it is due: a .jar
+// that names another program's type and an icon set before need none, and everything after
+// them is written; the same keys left empty take their write, which the registry refuses.
+TEST_F(RefusedWrites, AKeyThatGrantsOnlyReadingEndsTheWritingOnlyWhenAWriteIsDue)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* refused;
+        bool recordWritten;   // the ZIP record after its icon, and .zip, which comes before .jar
+    };
+    const Case cases[] = {
+        {".jar", "jarfile", "", true},
+        {"QuorvanArchive.Zip\\DefaultIcon", "D:\\old\\QUORVAN.EXE,4", "", true},
+        {".jar", "", ".jar", true},
+        {"QuorvanArchive.Zip\\DefaultIcon", "", "QuorvanArchive.Zip", false},
+    };
+    const std::string command = std::string("\"") + kProgram + "\" \"%1\"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        RegDeleteTreeA(root_, nullptr);
+        ASSERT_TRUE(qvtest::WriteDefaultValue(root_, c.key, c.value));
+        ASSERT_TRUE(qvtest::DenyWritesTo(root_, c.key));
+        forms::TRegistry classes;
+        classes.SetRootKey(root_);
+        EXPECT_EQ(WriteAssociations(classes, kProgram, {ArchiveType::Zip, ArchiveType::Tar}), c.refused);
+        EXPECT_EQ(qvtest::ReadDefaultValue(root_, c.key), c.value);
+        EXPECT_EQ(qvtest::ReadDefaultValue(root_, "QuorvanArchive.Zip\\Shell\\ArchExtract\\Command"),
+                  c.recordWritten ? command : "");
+        EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".zip"), c.recordWritten ? "QuorvanArchive.Zip" : "");
+        // The last claim of all.
+        EXPECT_EQ(qvtest::ReadDefaultValue(root_, ".z"), std::string(c.refused).empty() ? "QuorvanArchive.Tar" : "");
+    }
+}
+
 TEST_F(AssociationsTest, ClaimingLzhWritesTenRecordsAndThreeExtensions) {
     Write({ArchiveType::Lzh});
     const std::string command = std::string("\"") + kProgram + "\" \"%1\"";
@@ -236,6 +273,46 @@ TEST_F(AssociationsTest, JarNamingAnotherTypeIsNotClaimed) {
     Write({ArchiveType::Zip});
     EXPECT_EQ(Dump(".jar"), Lines{".jar |  = JavaArchive"});
     EXPECT_EQ(DefaultOf(".zip"), "QuorvanArchive.Zip");
+}
+
+// A default value of another type than text names none of this program's types: the probe
+// does not see its type there, an up button leaves it, .jar is not claimed over it, an icon
+// of that kind stays and the erase passes it by; a down button claims it with its text.
+TEST_F(AssociationsTest, ADefaultThatIsNoTextNamesNoType) {
+    struct Kind {
+        const char* name;
+        DWORD type;
+        std::string data;
+    };
+    const Kind kinds[] = {
+        {"REG_DWORD", REG_DWORD, std::string("\1\0\0\0", 4)},
+        {"REG_BINARY", REG_BINARY, std::string("QuorvanArchive.Zip", 18)},
+        {"REG_MULTI_SZ", REG_MULTI_SZ, std::string("QuorvanArchive.Tar\0\0", 20)},
+    };
+    const std::vector<std::string> others = {".jar", ".gz", "QuorvanArchive.Zip\\DefaultIcon"};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (const std::string& key : TouchedKeys()) RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+        std::vector<std::string> keys = others;
+        keys.push_back(".zip");
+        std::map<std::string, Lines> before;
+        for (const std::string& key : keys) {
+            ASSERT_EQ(RegSetKeyValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, k.type, k.data.data(),
+                                      static_cast<DWORD>(k.data.size())),
+                      ERROR_SUCCESS)
+                << key;
+            before[key] = Dump(key);
+        }
+        EXPECT_FALSE(IsAssociated(classes, ArchiveType::Zip));
+        Write({ArchiveType::Zip});
+        EXPECT_EQ(Dump(".zip"), (Lines{".zip |  = QuorvanArchive.Zip", ".zip | Content Type = application/x-zip-compressed"}));
+        EXPECT_TRUE(IsAssociated(classes, ArchiveType::Zip));
+        for (const std::string& key : others) EXPECT_EQ(Dump(key), before[key]) << key;
+        EXPECT_EQ(EraseAssociations(classes), "");
+        EXPECT_FALSE(Exists(".zip"));
+        EXPECT_FALSE(Exists("QuorvanArchive.Zip"));
+        for (const char* key : {".jar", ".gz"}) EXPECT_EQ(Dump(key), before[key]) << key;
+    }
 }
 
 TEST_F(AssociationsTest, ExplorerVerbsOnlyWithTheirFolderHandlers) {
@@ -308,6 +385,54 @@ TEST_F(AssociationsTest, ReleasingTarLeavesForeignExtensionsAlone) {
     EXPECT_EQ(Dump(".gz"), Lines{".gz |  = OtherArchiver.gz"});
     EXPECT_EQ(Dump(".lzh"), Lines{".lzh |  = Hoblin.lzh"});
     EXPECT_FALSE(IsAssociated(classes, ArchiveType::Lzh));
+}
+
+// Releasing, by OK and by the erase button, keeps a key that holds a value this program does
+// not write there (Windows' perceived type, another program's own value, a content type of
+// another text or where this program writes none), with its default emptied and its values;
+// a key that holds only what the program writes, whatever the case of the names, goes.
+TEST_F(AssociationsTest, ReleasingKeepsAKeyThatHoldsOtherProgramsValues) {
+    struct Value {
+        const char* name;
+        const char* data;
+    };
+    struct Case {
+        const char* extension;
+        std::vector<Value> values;   // besides the default, which names this program's type
+        bool kept;
+    };
+    const Case cases[] = {
+        {".tar", {{"Content Type", "application/x-tar"}, {"PerceivedType", "compressed"}, {"OtherArchiver.Seen", "1"}}, true},
+        {".tgz", {{"Content Type", "application/gzip"}}, true},
+        {".gz", {{"Content Type", "application/x-compressed"}}, true},
+        {".taz", {{"content type", "application/x-compressed"}}, false},
+        {".bz2", {}, false},
+    };
+    for (bool erase : {false, true}) {
+        SCOPED_TRACE(erase ? "erase" : "OK");
+        for (const Case& c : cases) {
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, c.extension);
+            Set(c.extension, "QuorvanArchive.Tar");
+            for (const Value& v : c.values) Set(c.extension, v.data, v.name);
+        }
+        if (erase) {
+            EXPECT_EQ(EraseAssociations(classes), "");
+        } else {
+            Write({});
+        }
+        for (const Case& c : cases) {
+            if (!c.kept) {
+                EXPECT_FALSE(Exists(c.extension)) << c.extension;
+                continue;
+            }
+            Lines expected = {std::string(c.extension) + " |  = "};
+            for (const Value& v : c.values) expected.push_back(std::string(c.extension) + " | " + v.name + " = " + v.data);
+            Lines seen = Dump(c.extension);
+            std::sort(expected.begin(), expected.end());
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen, expected) << c.extension;
+        }
+    }
 }
 
 TEST_F(AssociationsTest, OlderTypesAreOnlyReleasedByTheEraseButton) {
