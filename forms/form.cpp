@@ -399,6 +399,13 @@ void TForm::Dispatch(TMessage& m) {
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DROPFILES) {
+        drops_.Deliver(reinterpret_cast<HDROP>(wParam), [this](HDROP drop) {
+            TMessage m{WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0, 0};
+            Dispatch(m);
+        });
+        return 0;
+    }
     TMessage m{msg, wParam, lParam, 0};
     Dispatch(m);
     return m.Result;

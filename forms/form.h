@@ -2,10 +2,12 @@
 // ends the program. A derived form constructs its controls as members, sets their
 // properties in its constructor and ends it with DoCreate(), which runs OnCreate (an
 // exception from it is shown with the standard exception box and construction goes on).
-// Override Dispatch to receive window messages such as WM_DROPFILES before the layer does.
+// Override Dispatch to receive window messages such as WM_DROPFILES before the layer does;
+// drops reach it one at a time, each after the one before has been handled (drops.h).
 #pragma once
 #include <optional>
 #include "control.h"
+#include "drops.h"
 
 namespace forms {
 
@@ -125,6 +127,7 @@ private:
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
     TControl* activeControl_ = nullptr;
+    TDropQueue drops_;
 };
 
 }  // namespace forms

@@ -26,6 +26,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "control.h"
+#include "drops.h"
 #include "edits.h"
 #include "exception.h"
 #include "form.h"

@@ -158,6 +158,46 @@ TEST_F(Drops, ADropNeverMovesTheArchiveDestination)
     EXPECT_FALSE(s.Exists("elsewhere\\second.lzh"));
 }
 
+// A library that runs the dialog's messages during its command, as one showing its progress
+// does: an item dropped while a folder is being packed waits for that drop to end, and each
+// drop writes its own lines (the failed pack names its folder) and keeps the chosen destination.
+TEST_F(Drops, ADropDuringAPackIsHandledAfterItWithItsOwnLines)
+{
+    ASSERT_TRUE(SetRegNumber(kFilePack, "FolderDrop", 1));
+    ASSERT_TRUE(SetRegNumber(kFilePack, "PackFileExp", 16));
+    for (const char* library : {"ZIP32J.DLL", "ZIP32.DLL", "IZIP32J.DLL"})
+        ASSERT_TRUE(s.AddStandin(library)) << library;
+    ASSERT_TRUE(s.SetStandin("ZIP32J.DLL", "Result", "0x8031"));
+    ASSERT_TRUE(s.SetStandin("ZIP32J.DLL", "RunMessagesUntil", "release.txt"));
+    ASSERT_TRUE(s.Write("in1\\docs\\1.txt", "one"));
+    ASSERT_TRUE(s.Write("in2\\b.dat", LzhArchive("b.txt")));   // taken by its content: it has a line
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));
+    ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
+    ASSERT_TRUE(d.Settle());
+    s.ClearJournal();
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "in1\\docs"}));
+    // Its command runs the messages now.
+    ASSERT_TRUE(Eventually([&] { return FirstLineNaming(s.Journal(), "ZIP32J.DLL", "docs") >= 0; }));
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "in2\\b.dat"}));
+    ASSERT_TRUE(d.Settle());   // the second drop has reached the dialog
+    ASSERT_EQ(CountOf(s.Journal(), "UNLHA32.DLL"), 0) << "handled inside the first drop";
+
+    ASSERT_TRUE(s.Write("release.txt", ""));
+    ASSERT_TRUE(Eventually([&] { return s.Exists("in2\\b\\b.txt"); }));
+    ASSERT_TRUE(d.Settle());
+    std::vector<std::string> lines;
+    for (const std::string& line : RunLogLines(s))
+        if (line.find(s.path()) != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ZIP(Lv6)形式で圧縮　: " + s / "in1\\docs\\*.*   (エラー 0x8031)",
+                                               "LZH形式で解凍 　　　: " + s / "in2\\b.dat"}));
+    const auto journal = s.Journal();
+    EXPECT_LT(FirstLineNaming(journal, "ZIP32J.DLL", "docs"), FirstLineNaming(journal, "UNLHA32.DLL", "b.dat"));
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
+}
+
 // A drop may name its items relative to the program's folder or with '..' in them: each is
 // made full before it is split, so extracting beside the archive goes beside it (a bare
 // 'x.lzh' has no folder of its own to split off, which would name the drive's root).

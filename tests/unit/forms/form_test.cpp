@@ -228,6 +228,38 @@ TEST(Form, DispatchReceivesDroppedFiles) {
     EXPECT_TRUE(GetWindowLongA(f.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
+// A form whose drop handler lets other drops in while it runs, as a library that runs the
+// thread's messages during its call does: the drop of "1" brings the drops of "2" and "3".
+class NestingDropForm : public TForm {
+public:
+    std::vector<std::string> steps;
+
+protected:
+    void Dispatch(TMessage& m) override {
+        if (m.Msg != WM_DROPFILES) {
+            TForm::Dispatch(m);
+            return;
+        }
+        auto drop = reinterpret_cast<HDROP>(m.WParam);
+        char path[MAX_PATH] = {};
+        DragQueryFileA(drop, 0, path, sizeof path);
+        steps.push_back(std::string("begin ") + path);
+        if (std::string(path) == "1") {
+            for (const char* inner : {"2", "3"})
+                SendMessageA(Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({inner})), 0);
+        }
+        steps.push_back(std::string("end ") + path);
+        DragFinish(drop);
+    }
+};
+
+TEST(Form, ADropThatComesDuringADropIsHandledAfterIt) {
+    NestingDropForm f;
+    f.Show();
+    SendMessageA(f.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"1"})), 0);
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3"}));
+}
+
 // Width of a text in the form's font.
 int TextWidth(const TForm& f, const std::string& text) {
     HDC dc = GetDC(f.Handle());
