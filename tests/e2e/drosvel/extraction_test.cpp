@@ -166,15 +166,45 @@ struct SelfNamedMember {
     const char* archive;   // in the folder "in"
     const char* member;    // written at the archive's path, or nullptr
     bool plugin;           // unpacked by a plug-in, else by UNZIP32.DLL
+    bool sizeAndTime;      // the member written in place has the archive's size and stored time
 };
 
 const SelfNamedMember kSelfNamedMembers[] = {
-    {"nested_archive_of_its_own_name", "pack.zip", "pack.zip", false},
-    {"nested_archive_of_its_name_in_other_case", "Pack.zip", "PACK.ZIP", false},
-    {"plugin_writes_the_archive_name", "pack.arc", "pack.arc", true},
-    {"no_member_of_its_own_name", "pack.zip", nullptr, false},
-    {"plugin_without_the_archive_name", "pack.arc", nullptr, true},
+    {"nested_archive_of_its_own_name", "pack.zip", "pack.zip", false, false},
+    {"nested_archive_of_its_name_in_other_case", "Pack.zip", "PACK.ZIP", false, false},
+    {"plugin_writes_the_archive_name", "pack.arc", "pack.arc", true, false},
+    {"plugin_writes_the_archive_name_with_its_size_and_time", "pack.arc", "pack.arc", true, true},
+    {"no_member_of_its_own_name", "pack.zip", nullptr, false, false},
+    {"plugin_without_the_archive_name", "pack.arc", nullptr, true, false},
 };
+
+// When the archive was downloaded: the time it has, and the stored time of its member.
+FILETIME DownloadTime()
+{
+    const SYSTEMTIME at = {2021, 4, 1, 5, 6, 7, 8, 0};
+    FILETIME time{};
+    SystemTimeToFileTime(&at, &time);
+    return time;
+}
+
+bool SetLastWriteTime(const std::string& path, const FILETIME& time)
+{
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return set != FALSE;
+}
+
+// The size and time of last write of a file, as one text.
+std::string SizeAndTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "missing";
+    return std::to_string(data.nFileSizeLow) + " bytes at " + std::to_string(data.ftLastWriteTime.dwHighDateTime) +
+           ":" + std::to_string(data.ftLastWriteTime.dwLowDateTime);
+}
 
 void PrintTo(const SelfNamedMember& c, std::ostream* os) { *os << c.name; }
 
@@ -195,8 +225,16 @@ TEST_P(SelfNamedMembers, OnlyTheArchiveItselfIsDeleted)
     if (c.plugin) {
         ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
         s.SetStandin("Unpacker.kvx", "UnpackFiles", std::string("readme.txt") + (c.member ? std::string(";") + c.member : ""));
-        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, "not for any library"));
-        readme = memberBytes = archive;   // the plug-in writes the archive's path into each file
+        // The plug-in writes the archive's path into each file: an archive that holds its own
+        // path gets a member of its size written over it, which is given the archive's time.
+        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, c.sizeAndTime ? archive : "not for any library"));
+        if (c.sizeAndTime) {
+            const FILETIME downloaded = DownloadTime();
+            ASSERT_TRUE(SetLastWriteTime(archive, downloaded));
+            const ULONGLONG stored = (static_cast<ULONGLONG>(downloaded.dwHighDateTime) << 32) | downloaded.dwLowDateTime;
+            s.SetStandin("Unpacker.kvx", "UnpackTime", std::to_string(stored));
+        }
+        readme = memberBytes = archive;
     } else {
         ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
         std::vector<Entry> entries = {{"readme.txt", readme}};
@@ -204,9 +242,13 @@ TEST_P(SelfNamedMembers, OnlyTheArchiveItselfIsDeleted)
         ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, MakeZip(entries)));
     }
 
+    const std::string before = SizeAndTime(archive);
     ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
 
     EXPECT_EQ(s.Read("in\\readme.txt"), readme);
+    if (c.sizeAndTime) {
+        EXPECT_EQ(SizeAndTime(archive), before) << "the member is to look like the archive";
+    }
     if (c.member) {
         EXPECT_EQ(qvtest::ListDir(s / "in"), (std::vector<std::string>{c.archive, "readme.txt"}));
         EXPECT_EQ(qvtest::ReadFileBytes(archive), memberBytes);
