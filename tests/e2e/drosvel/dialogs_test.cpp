@@ -68,15 +68,6 @@ protected:
         if (job_ != nullptr) AssignProcessToJobObject(job_, process_->handle());
         return dialog;
     }
-    // Presses a button of the dialog and returns once its handler has ended (false when it
-    // has not ended within 10 s, e.g. because it shows a modal window).
-    static bool PressAndWait(HWND dialog, int id)
-    {
-        DWORD_PTR answer = 0;
-        HWND button = GetDlgItem(dialog, id);
-        return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
-                                   SMTO_NORMAL, 10000, &answer) != 0;
-    }
     // How many processes the program has started since Start.
     DWORD StartedProcesses() const
     {
