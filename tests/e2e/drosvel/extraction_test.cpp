@@ -97,20 +97,24 @@ struct Outcome {
     const char* key;     // stand-in behaviour of UNLHA32.DLL, or nullptr
     const char* value;
     bool withoutCommand;  // the library lacks its command export: nothing runs
+    bool readOnly;        // the archive has the read-only attribute
     bool deleted;
     bool opened;
     const char* logTail;  // the last log line, after the command line
 };
 
 const Outcome kOutcomes[] = {
-    {"success", nullptr, nullptr, false, true, true, "\r\n%s : [Del] This file is deleted.\r\n"},
-    {"partial", "Result", "5", false, false, true,
+    {"success", nullptr, nullptr, false, false, true, true, "\r\n%s : [Del] This file is deleted.\r\n"},
+    // A read-only archive is kept, with its attribute, as the file system keeps it.
+    {"success with a read only archive", nullptr, nullptr, false, true, false, true,
+     "%s : [OK] Drosvel succeeded in processing of this file.\r\n"},
+    {"partial", "Result", "5", false, false, false, true,
      "%s : [NG?] Drosvel failed in processing of this file. (0x0005 files can't extracted)\r\n"},
-    {"error", "Result", "0x8000", false, false, false,
+    {"error", "Result", "0x8000", false, false, false, false,
      "%s : [NG] Drosvel failed in processing of this file. (0x8000:ERROR_START)\r\n"},
-    {"unnamed error", "Result", "0x8003", false, false, false,
+    {"unnamed error", "Result", "0x8003", false, false, false, false,
      "%s : [NG] Drosvel failed in processing of this file. (0x8003:)\r\n"},
-    {"nothing run", nullptr, nullptr, true, false, false, nullptr},
+    {"nothing run", nullptr, nullptr, true, false, false, false, nullptr},
 };
 
 void PrintTo(const Outcome& c, std::ostream* os) { *os << c.name; }
@@ -130,11 +134,17 @@ TEST_P(ArchiveOutcome, ArchiveIsDeletedOnlyAfterCompleteSuccess)
     SetIni(s, "UnPack", "DelArFl", "1");
     const std::string lzh = s / "notes.lzh";
     ASSERT_TRUE(qvtest::WriteFileBytes(lzh, MakeOwnArchive("LZH", kTwoFiles)));
+    if (c.readOnly) {
+        ASSERT_TRUE(SetFileAttributesA(lzh.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
 
     DWORD children = 0;
     ASSERT_TRUE(RunDrosvel(s, {lzh}, &children).finished);
 
     EXPECT_EQ(s.Exists("notes.lzh"), !c.deleted);
+    if (c.readOnly) {
+        EXPECT_EQ(GetFileAttributesA(lzh.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
     EXPECT_EQ(RecordedRuns(s, "explorer.exe").size(), c.opened ? 1u : 0u);
     EXPECT_EQ(children, c.opened ? 1u : 0u);
     std::string log = DesktopLog();
