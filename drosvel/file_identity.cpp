@@ -29,7 +29,10 @@ private:
 bool IdentityOf(const FileHandle& file, FileIdentity* identity)
 {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!file.IsOpen() || !GetFileInformationByHandle(file.handle(), &info)) return false;
+    FILE_BASIC_INFO times;
+    if (!file.IsOpen() || !GetFileInformationByHandle(file.handle(), &info) ||
+        !GetFileInformationByHandleEx(file.handle(), FileBasicInfo, &times, sizeof times))
+        return false;
     // A folder is no archive: a path that names one now names no extracted file.
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
     identity->volume = info.dwVolumeSerialNumber;
@@ -38,13 +41,15 @@ bool IdentityOf(const FileHandle& file, FileIdentity* identity)
     identity->sizeHigh = info.nFileSizeHigh;
     identity->sizeLow = info.nFileSizeLow;
     identity->lastWrite = info.ftLastWriteTime;
+    identity->changeTime = times.ChangeTime.QuadPart;
     return true;
 }
 
 bool SameIdentity(const FileIdentity& a, const FileIdentity& b)
 {
     return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow &&
-           a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow && CompareFileTime(&a.lastWrite, &b.lastWrite) == 0;
+           a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow && CompareFileTime(&a.lastWrite, &b.lastWrite) == 0 &&
+           a.changeTime == b.changeTime;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #pragma once
 #include <windows.h>
 
-// What tells one file from another: its volume and file index, and its size and time of last
-// write, which change when the file is written over in place.
+// What tells one file from another: its volume and file index, and what a write over it in
+// place changes: its size, its time of last write and its change time. A writer can set the
+// time of last write back (an extractor gives a member its stored time), but no call sets the
+// change time back, so a file written since is told apart even with its old size and time.
 struct FileIdentity {
     DWORD volume;
     DWORD indexHigh;
@@ -12,6 +14,7 @@ struct FileIdentity {
     DWORD sizeHigh;
     DWORD sizeLow;
     FILETIME lastWrite;
+    LONGLONG changeTime;
 };
 
 // The identity of the file at `path` (the name itself, a link and not what it points to).

@@ -20,8 +20,10 @@ char* GetIniPath(char* out, int size);
 BOOL IsIniWritable();
 // Reads every setting from the INI file, with defaults and upgrade rules.
 void LoadSettings();
-// Writes the settings back; `dialog` supplies the remembered dialog position.
-void SaveSettings(HWND dialog);
+// Writes the settings back in one step, every other line of the file kept; `dialog` supplies
+// the remembered dialog position. FALSE when they could not be written whole (a full disk):
+// the INI file then stays as it was.
+BOOL SaveSettings(HWND dialog);
 
 // TRUE when `extension` is in the PackExp list (an empty list accepts everything).
 BOOL IsPackExpExtension(const char* extension);

@@ -2,7 +2,9 @@
 #include "settings.h"
 
 #include "ansi_text.h"
+#include "ini_replace.h"
 #include "paths.h"
+#include "wide_path.h"
 
 #include <shlobj.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,7 @@ constexpr char SYM_TEMP[] = "//temp";
 constexpr char SYM_MYDOC[] = "//mydoc";
 constexpr char SYM_EXECDIR[] = "//execdir";
 
-// The profile functions read and write through these, with the INI path of the process.
+// The profile functions read through these, with the INI path of the process.
 class IniFile {
 public:
     IniFile() { GetIniPath(path_, sizeof(path_)); }
@@ -73,21 +76,6 @@ public:
         char value[DROSVEL_PATH_SIZE];
         ReadText(section, key, fallback, value, sizeof(value));
         return static_cast<int>(std::strtol(value, nullptr, 10));
-    }
-
-    void WriteText(const char* section, const char* key, const char* value) const
-    {
-        WritePrivateProfileStringA(section, key, value, path_);
-    }
-    void WriteBool(const char* section, const char* key, BOOL value) const
-    {
-        WriteText(section, key, value ? "1" : "0");
-    }
-    void WriteInt(const char* section, const char* key, int value) const
-    {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%d", value);
-        WriteText(section, key, text);
     }
 
 private:
@@ -159,6 +147,12 @@ std::string DestDirForIni()
     return dest;
 }
 
+// A boolean as the file holds it.
+std::string Flag(BOOL value)
+{
+    return value ? "1" : "0";
+}
+
 // Windows folder followed by "Explorer.exe".
 void DefaultFolderProgram(char* out)
 {
@@ -182,29 +176,6 @@ std::string UserIniName()
     SanitizeFileName(user, '_');
     char name[DROSVEL_PATH_SIZE];
     return std::string(CopyText(name, user, sizeof(name))) + ".ini";
-}
-
-// A full path of the ANSI code page as the wide file calls take it whole: one of MAX_PATH
-// characters or more gets the long-path prefix ("\\?\", or "\\?\UNC\" for a share). ""
-// when it cannot be converted.
-std::wstring WideFilePath(const char* path)
-{
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-    if (length <= 1) {
-        return L"";
-    }
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, &wide[0], length) != length) {
-        return L"";
-    }
-    wide.resize(static_cast<size_t>(length - 1));
-    if (wide.size() < MAX_PATH || wide.compare(0, 4, L"\\\\?\\") == 0) {
-        return wide;
-    }
-    if (wide.compare(0, 2, L"\\\\") == 0) {
-        return L"\\\\?\\UNC\\" + wide.substr(2);
-    }
-    return L"\\\\?\\" + wide;
 }
 
 bool OpenAlwaysAndClose(const std::wstring& path)
@@ -325,31 +296,37 @@ void LoadSettings()
     SetPackKvx(text);
 }
 
-void SaveSettings(HWND dialog)
+BOOL SaveSettings(HWND dialog)
 {
     IniFile ini;
+    if (ini.path()[0] == '\0') {
+        return FALSE;   // there is no INI file
+    }
     RECT rect;
     if (!GetWindowRect(dialog, &rect)) {
         // No window to measure: keep the position as held.
         rect.left = GetDialogX();
         rect.top = GetDialogY();
     }
-    ini.WriteInt("Global", "Versions", INI_VERSION_CURRENT);
-    ini.WriteBool("Global", "AutoLang", GetAutoLang());
-    ini.WriteInt("Global", "Dialog_X", rect.left);
-    ini.WriteInt("Global", "Dialog_Y", rect.top);
-    ini.WriteBool("Global", "WriteLog", GetWriteLog());
-    ini.WriteBool("Global", "AutoCmpl", GetAutoCmpl());
-
-    char text[DROSVEL_PATH_SIZE];
-    ini.WriteText("UnPack", "DestDir", DestDirForIni().c_str());
-    ini.WriteBool("UnPack", "OpenDir", GetOpenDir());
-    ini.WriteText("UnPack", "OpDirCm", GetOpDirCm(text, sizeof(text)));
-    ini.WriteText("UnPack", "OpDirOp", GetOpDirOp(text, sizeof(text)));
-    ini.WriteBool("UnPack", "SameDir", GetSameDir());
-    ini.WriteBool("UnPack", "OptmDir", GetOptmDirSingle());
-    ini.WriteBool("UnPack", "NoMkDir", GetNoMkDir());
-    ini.WriteBool("UnPack", "DelArFl", GetDelArFl());
+    char opDirCm[DROSVEL_PATH_SIZE];
+    char opDirOp[DROSVEL_PATH_SIZE];
     char packExp[PACKEXP_SIZE];
-    ini.WriteText("UnPack", "PackExp", GetPackExp(packExp, sizeof(packExp)));
+    const std::vector<IniValue> values = {
+        {"Global", "Versions", std::to_string(INI_VERSION_CURRENT)},
+        {"Global", "AutoLang", Flag(GetAutoLang())},
+        {"Global", "Dialog_X", std::to_string(rect.left)},
+        {"Global", "Dialog_Y", std::to_string(rect.top)},
+        {"Global", "WriteLog", Flag(GetWriteLog())},
+        {"Global", "AutoCmpl", Flag(GetAutoCmpl())},
+        {"UnPack", "DestDir", DestDirForIni()},
+        {"UnPack", "OpenDir", Flag(GetOpenDir())},
+        {"UnPack", "OpDirCm", GetOpDirCm(opDirCm, sizeof(opDirCm))},
+        {"UnPack", "OpDirOp", GetOpDirOp(opDirOp, sizeof(opDirOp))},
+        {"UnPack", "SameDir", Flag(GetSameDir())},
+        {"UnPack", "OptmDir", Flag(GetOptmDirSingle())},
+        {"UnPack", "NoMkDir", Flag(GetNoMkDir())},
+        {"UnPack", "DelArFl", Flag(GetDelArFl())},
+        {"UnPack", "PackExp", GetPackExp(packExp, sizeof(packExp))},
+    };
+    return ReplaceIniValues(ini.path(), values) ? TRUE : FALSE;
 }

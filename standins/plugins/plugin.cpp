@@ -14,6 +14,9 @@
 //   UnpackDelayMs=<n>     pause before KvxUnpackArchive answers
 //   UnpackFiles=<list>    names written into the destination, separated by ';'; a name
 //                         ending in '\' is a folder; each file holds the archive's path
+//   UnpackTime=<n>        last-write time given to each file written (a FILETIME in decimal),
+//                         as an unpacker that keeps its members' stored times does; without
+//                         it a file keeps the time of the write
 //   PackResult=<n>        KvxPackArchive (default 1)
 //   ConfigResult=<n>      KvxConfigDialog (default 1)
 //   ConfigCaption=<text>  caption of KvxConfigName (default "<name>の設定" for code page 932,
@@ -21,6 +24,7 @@
 //   ConfigNameResult=<n>  KvxConfigName (default 1)
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "defaults.h"
@@ -48,8 +52,20 @@ void MakeFolders(const std::string& path) {
     }
 }
 
+// The stored time that UnpackTime names; false without one.
+bool StoredTime(FILETIME* time) {
+    const std::string text = record::IniText("UnpackTime", "");
+    if (text.empty()) return false;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    time->dwLowDateTime = static_cast<DWORD>(value);
+    time->dwHighDateTime = static_cast<DWORD>(value >> 32);
+    return true;
+}
+
 void WriteUnpacked(const char* archive, const char* destination) {
     if (!destination) return;
+    FILETIME stored{};
+    const bool keepsTime = StoredTime(&stored);
     std::string list = record::IniText("UnpackFiles", kPluginDefaults.unpackFiles);
     size_t start = 0;
     while (start <= list.size()) {
@@ -66,6 +82,7 @@ void WriteUnpacked(const char* archive, const char* destination) {
         std::string content = record::Text(archive);
         DWORD done = 0;
         WriteFile(f, content.data(), static_cast<DWORD>(content.size()), &done, nullptr);
+        if (keepsTime) SetFileTime(f, nullptr, nullptr, &stored);
         CloseHandle(f);
     }
 }

@@ -32,6 +32,15 @@ protected:
     {
         return robot::WaitTopWindow({caption, "#32770", process_->pid()}, timeoutMs);
     }
+    // Presses a button of the dialog and returns once its handler has ended (false when it
+    // has not ended within `timeoutMs`, e.g. because it shows a modal window).
+    static bool PressAndWait(HWND dialog, int id, UINT timeoutMs = 10000)
+    {
+        DWORD_PTR answer = 0;
+        HWND button = GetDlgItem(dialog, id);
+        return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
+                                   SMTO_NORMAL, timeoutMs, &answer) != 0;
+    }
     // Presses Cancel of `dialog`; true when the program has ended within 10 s.
     bool Finish(HWND dialog)
     {

@@ -68,15 +68,6 @@ protected:
         if (job_ != nullptr) AssignProcessToJobObject(job_, process_->handle());
         return dialog;
     }
-    // Presses a button of the dialog and returns once its handler has ended (false when it
-    // has not ended within 10 s, e.g. because it shows a modal window).
-    static bool PressAndWait(HWND dialog, int id)
-    {
-        DWORD_PTR answer = 0;
-        HWND button = GetDlgItem(dialog, id);
-        return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button),
-                                   SMTO_NORMAL, 10000, &answer) != 0;
-    }
     // How many processes the program has started since Start.
     DWORD StartedProcesses() const
     {
@@ -592,18 +583,32 @@ TEST_F(Dialogs, LibrariesInstalledWhileTheDialogIsOpenAreUsed)
     Scratch s("drodlg");
     ASSERT_TRUE(PrepareDrosvel(s));
     SetIni(s, "UnPack", "OpenDir", "0");
+    SetIni(s, "UnPack", "PackExp", "zip,001");
     ASSERT_TRUE(s.Write("in\\a.zip", MakeZip(kTwoFiles)));
+    ASSERT_TRUE(s.Write("in\\movie.001", "first piece"));
+    s.SetStandin("JACK32.DLL", "Check", "1");
+    s.SetStandin("JACK32.DLL", "Result", "0");
     HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
     ASSERT_NE(dialog, nullptr);
 
-    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
-    ASSERT_TRUE(robot::Settle(dialog));
-    EXPECT_NE(DesktopLog().find("\r\n" + s / "in\\a.zip" + " : [NG] This file has not been recognized."),
-              std::string::npos);
-    EXPECT_FALSE(s.Exists("out\\a"));
-    ASSERT_TRUE(s.AddStandin("7-ZIP32.DLL"));
-    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\a.zip"}));
-    EXPECT_TRUE(Eventually([&] { return s.Read("out\\a\\b.txt") == "beta"; }));
+    // A drop finds the library missing; installed then, it takes the next drop of the item.
+    const struct {
+        const char* library;
+        const char* item;   // in the folder "in"
+    } libraries[] = {{"7-ZIP32.DLL", "a.zip"}, {"JACK32.DLL", "movie.001"}};
+    for (const auto& l : libraries) {
+        SCOPED_TRACE(l.library);
+        const std::string item = s / "in\\" + l.item;
+        ASSERT_TRUE(robot::DropFiles(dialog, {item}));
+        ASSERT_TRUE(robot::Settle(dialog));
+        EXPECT_NE(DesktopLog().find("\r\n" + item + " : [NG] This file has not been recognized."), std::string::npos);
+        ASSERT_TRUE(s.AddStandin(l.library));
+        ASSERT_TRUE(robot::DropFiles(dialog, {item}));
+        ASSERT_TRUE(robot::Settle(dialog));
+        EXPECT_NE(DesktopLog().find(item + " : [OK] Drosvel succeeded in processing of this file."), std::string::npos);
+    }
+    EXPECT_EQ(s.Read("out\\a\\b.txt"), "beta");
+    EXPECT_EQ(Calls(s, "JACK32.DLL", "JackCombine").size(), 1u);
 
     // Each opening of the extended dialog looks again.
     for (bool installed : {false, true}) {
@@ -616,6 +621,7 @@ TEST_F(Dialogs, LibrariesInstalledWhileTheDialogIsOpenAreUsed)
         ASSERT_NE(extend, nullptr);
         EXPECT_EQ(Item(extend, 10001).enabled, installed);
         EXPECT_TRUE(Item(extend, 10003).enabled);
+        EXPECT_TRUE(Item(extend, 10008).enabled);
         ASSERT_TRUE(robot::ClickId(extend, IDCANCEL));
         ASSERT_TRUE(robot::WaitWindowGone(extend, 10000));
     }

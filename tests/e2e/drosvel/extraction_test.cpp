@@ -97,20 +97,24 @@ struct Outcome {
     const char* key;     // stand-in behaviour of UNLHA32.DLL, or nullptr
     const char* value;
     bool withoutCommand;  // the library lacks its command export: nothing runs
+    bool readOnly;        // the archive has the read-only attribute
     bool deleted;
     bool opened;
     const char* logTail;  // the last log line, after the command line
 };
 
 const Outcome kOutcomes[] = {
-    {"success", nullptr, nullptr, false, true, true, "\r\n%s : [Del] This file is deleted.\r\n"},
-    {"partial", "Result", "5", false, false, true,
+    {"success", nullptr, nullptr, false, false, true, true, "\r\n%s : [Del] This file is deleted.\r\n"},
+    // A read-only archive is kept, with its attribute, as the file system keeps it.
+    {"success with a read only archive", nullptr, nullptr, false, true, false, true,
+     "%s : [OK] Drosvel succeeded in processing of this file.\r\n"},
+    {"partial", "Result", "5", false, false, false, true,
      "%s : [NG?] Drosvel failed in processing of this file. (0x0005 files can't extracted)\r\n"},
-    {"error", "Result", "0x8000", false, false, false,
+    {"error", "Result", "0x8000", false, false, false, false,
      "%s : [NG] Drosvel failed in processing of this file. (0x8000:ERROR_START)\r\n"},
-    {"unnamed error", "Result", "0x8003", false, false, false,
+    {"unnamed error", "Result", "0x8003", false, false, false, false,
      "%s : [NG] Drosvel failed in processing of this file. (0x8003:)\r\n"},
-    {"nothing run", nullptr, nullptr, true, false, false, nullptr},
+    {"nothing run", nullptr, nullptr, true, false, false, false, nullptr},
 };
 
 void PrintTo(const Outcome& c, std::ostream* os) { *os << c.name; }
@@ -130,11 +134,17 @@ TEST_P(ArchiveOutcome, ArchiveIsDeletedOnlyAfterCompleteSuccess)
     SetIni(s, "UnPack", "DelArFl", "1");
     const std::string lzh = s / "notes.lzh";
     ASSERT_TRUE(qvtest::WriteFileBytes(lzh, MakeOwnArchive("LZH", kTwoFiles)));
+    if (c.readOnly) {
+        ASSERT_TRUE(SetFileAttributesA(lzh.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
 
     DWORD children = 0;
     ASSERT_TRUE(RunDrosvel(s, {lzh}, &children).finished);
 
     EXPECT_EQ(s.Exists("notes.lzh"), !c.deleted);
+    if (c.readOnly) {
+        EXPECT_EQ(GetFileAttributesA(lzh.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
     EXPECT_EQ(RecordedRuns(s, "explorer.exe").size(), c.opened ? 1u : 0u);
     EXPECT_EQ(children, c.opened ? 1u : 0u);
     std::string log = DesktopLog();
@@ -166,15 +176,45 @@ struct SelfNamedMember {
     const char* archive;   // in the folder "in"
     const char* member;    // written at the archive's path, or nullptr
     bool plugin;           // unpacked by a plug-in, else by UNZIP32.DLL
+    bool sizeAndTime;      // the member written in place has the archive's size and stored time
 };
 
 const SelfNamedMember kSelfNamedMembers[] = {
-    {"nested_archive_of_its_own_name", "pack.zip", "pack.zip", false},
-    {"nested_archive_of_its_name_in_other_case", "Pack.zip", "PACK.ZIP", false},
-    {"plugin_writes_the_archive_name", "pack.arc", "pack.arc", true},
-    {"no_member_of_its_own_name", "pack.zip", nullptr, false},
-    {"plugin_without_the_archive_name", "pack.arc", nullptr, true},
+    {"nested_archive_of_its_own_name", "pack.zip", "pack.zip", false, false},
+    {"nested_archive_of_its_name_in_other_case", "Pack.zip", "PACK.ZIP", false, false},
+    {"plugin_writes_the_archive_name", "pack.arc", "pack.arc", true, false},
+    {"plugin_writes_the_archive_name_with_its_size_and_time", "pack.arc", "pack.arc", true, true},
+    {"no_member_of_its_own_name", "pack.zip", nullptr, false, false},
+    {"plugin_without_the_archive_name", "pack.arc", nullptr, true, false},
 };
+
+// When the archive was downloaded: the time it has, and the stored time of its member.
+FILETIME DownloadTime()
+{
+    const SYSTEMTIME at = {2021, 4, 1, 5, 6, 7, 8, 0};
+    FILETIME time{};
+    SystemTimeToFileTime(&at, &time);
+    return time;
+}
+
+bool SetLastWriteTime(const std::string& path, const FILETIME& time)
+{
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return set != FALSE;
+}
+
+// The size and time of last write of a file, as one text.
+std::string SizeAndTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "missing";
+    return std::to_string(data.nFileSizeLow) + " bytes at " + std::to_string(data.ftLastWriteTime.dwHighDateTime) +
+           ":" + std::to_string(data.ftLastWriteTime.dwLowDateTime);
+}
 
 void PrintTo(const SelfNamedMember& c, std::ostream* os) { *os << c.name; }
 
@@ -195,8 +235,16 @@ TEST_P(SelfNamedMembers, OnlyTheArchiveItselfIsDeleted)
     if (c.plugin) {
         ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Unpacker.kvx"));
         s.SetStandin("Unpacker.kvx", "UnpackFiles", std::string("readme.txt") + (c.member ? std::string(";") + c.member : ""));
-        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, "not for any library"));
-        readme = memberBytes = archive;   // the plug-in writes the archive's path into each file
+        // The plug-in writes the archive's path into each file: an archive that holds its own
+        // path gets a member of its size written over it, which is given the archive's time.
+        ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, c.sizeAndTime ? archive : "not for any library"));
+        if (c.sizeAndTime) {
+            const FILETIME downloaded = DownloadTime();
+            ASSERT_TRUE(SetLastWriteTime(archive, downloaded));
+            const ULONGLONG stored = (static_cast<ULONGLONG>(downloaded.dwHighDateTime) << 32) | downloaded.dwLowDateTime;
+            s.SetStandin("Unpacker.kvx", "UnpackTime", std::to_string(stored));
+        }
+        readme = memberBytes = archive;
     } else {
         ASSERT_TRUE(s.AddStandin("UNZIP32.DLL"));
         std::vector<Entry> entries = {{"readme.txt", readme}};
@@ -204,9 +252,13 @@ TEST_P(SelfNamedMembers, OnlyTheArchiveItselfIsDeleted)
         ASSERT_TRUE(s.Write(std::string("in\\") + c.archive, MakeZip(entries)));
     }
 
+    const std::string before = SizeAndTime(archive);
     ASSERT_TRUE(RunDrosvel(s, {archive}).finished);
 
     EXPECT_EQ(s.Read("in\\readme.txt"), readme);
+    if (c.sizeAndTime) {
+        EXPECT_EQ(SizeAndTime(archive), before) << "the member is to look like the archive";
+    }
     if (c.member) {
         EXPECT_EQ(qvtest::ListDir(s / "in"), (std::vector<std::string>{c.archive, "readme.txt"}));
         EXPECT_EQ(qvtest::ReadFileBytes(archive), memberBytes);

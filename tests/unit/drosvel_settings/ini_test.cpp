@@ -449,6 +449,80 @@ TEST_F(IniFile, WellKnownDestinationsSavedSymbolically)
     }
 }
 
+// The copy a save writes the keys into, beside the INI file: its name with '$' for its last
+// character.
+std::string SaveCopyOf(const std::string& ini)
+{
+    return ini.substr(0, ini.size() - 1) + "$";
+}
+
+// A save replaces the file by a whole new version: every line it does not write stays, in its
+// place and order, and so do the file's attributes; no copy is left beside it.
+TEST_F(IniFile, SaveKeepsEveryLineItDoesNotWrite)
+{
+    const std::string handWritten =
+        "; 表ソ能 written by hand\r\n"
+        "[Global]\r\n"
+        "Versions=2261\r\n"
+        "Theirs=kept\r\n"
+        "[UnPack]\r\n"
+        "OpenDir=1\r\n"
+        "; where it goes\r\n"
+        "[Pack]\r\n"
+        "PackKvx=Other.kvx\r\n"
+        "[Mine]\r\n"
+        "名前=表の値\r\n";
+    ASSERT_TRUE(qvtest::WriteFileBytes(ini_, handWritten));
+    // The profile functions of this process may still hold the file an earlier case left.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini_);
+    ASSERT_TRUE(SetFileAttributesA(ini_, FILE_ATTRIBUTE_HIDDEN));
+    LoadSettings();
+    SetOpenDir(FALSE);
+
+    EXPECT_TRUE(SaveSettings(nullptr));
+
+    const std::string saved = qvtest::ReadFileBytes(ini_);
+    size_t at = 0;
+    for (const char* line : {"; 表ソ能 written by hand\r\n", "[Global]\r\n", "Versions=2261\r\n", "Theirs=kept\r\n",
+                             "[UnPack]\r\n", "OpenDir=0\r\n", "; where it goes\r\n", "[Pack]\r\n",
+                             "PackKvx=Other.kvx\r\n", "[Mine]\r\n", "名前=表の値\r\n"}) {
+        const size_t found = saved.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " in\n" << saved;
+        if (found != std::string::npos) at = found + 1;
+    }
+    EXPECT_EQ(Stored("UnPack", "PackExp"), Text(GetPackExp));
+    EXPECT_EQ(GetFileAttributesA(ini_) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(qvtest::FileExists(SaveCopyOf(ini_)));
+}
+
+// With the INI file gone since the start, a save makes it where it was.
+TEST_F(IniFile, SaveWithoutAnIniFileMakesOne)
+{
+    LoadSettings();
+    Remove();
+    EXPECT_TRUE(SaveSettings(nullptr));
+    EXPECT_EQ(Stored("Global", "Versions"), "2261");
+    EXPECT_EQ(Stored("UnPack", "PackExp"), kDefaultPackExp);
+    EXPECT_FALSE(qvtest::FileExists(SaveCopyOf(ini_)));
+}
+
+// A copy that cannot be written (a folder holds its name) is no save: the file stays as it was.
+TEST_F(IniFile, SaveThatCannotBeMadeWholeLeavesTheFileAsItWas)
+{
+    Put("Global", "Versions", "2261");
+    Put("UnPack", "OpenDir", "1");
+    const std::string before = qvtest::ReadFileBytes(ini_);
+    LoadSettings();
+    SetOpenDir(FALSE);
+    const std::string copy = SaveCopyOf(ini_);
+    ASSERT_TRUE(CreateDirectoryA(copy.c_str(), nullptr));
+
+    EXPECT_FALSE(SaveSettings(nullptr));
+
+    EXPECT_EQ(qvtest::ReadFileBytes(ini_), before);
+    RemoveDirectoryA(copy.c_str());
+}
+
 TEST_F(IniFile, ReadOnlyFileIsReported)
 {
     LoadSettings();
