@@ -1,5 +1,7 @@
 #include "buttons.h"
 
+#include <algorithm>
+
 namespace forms {
 
 // ---- TButton
@@ -93,6 +95,33 @@ void TRadioButton::Click() { SetChecked(true); }
 
 void TRadioButton::CommandNotify(WORD code) {
     if (code == BN_CLICKED) Click();
+}
+
+TRadioButton* TRadioButton::NextInGroup(bool forward) const {
+    if (!Parent()) return nullptr;
+    const std::vector<TControl*>& group = Parent()->Controls();
+    const size_t count = group.size();
+    const size_t here = static_cast<size_t>(std::find(group.begin(), group.end(), this) - group.begin());
+    for (size_t step = 1; step < count; ++step) {
+        const size_t i = forward ? (here + step) % count : (here + count - step) % count;
+        if (auto* radio = dynamic_cast<TRadioButton*>(group[i]); radio && radio->Enabled() && radio->Visible())
+            return radio;
+    }
+    return nullptr;
+}
+
+// The arrow keys are the button's own (the dialog manager would only move the focus, and
+// into the group's panels too); the focus goes first, as with a click.
+LRESULT TRadioButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) return TControl::WndProc(msg, wParam, lParam) | DLGC_WANTARROWS;
+    if (msg == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN)) {
+        if (TRadioButton* next = NextInGroup(wParam == VK_RIGHT || wParam == VK_DOWN)) {
+            next->SetFocus();
+            next->Click();
+        }
+        return 0;
+    }
+    return TControl::WndProc(msg, wParam, lParam);
 }
 
 // ---- TSpeedButton

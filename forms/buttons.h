@@ -2,6 +2,10 @@
 // - a button's ModalResult is given to its form before OnClick runs;
 // - setting Checked from code runs OnClick whenever the mark changes (disabled boxes too);
 //   a radio button runs it when it becomes checked, after its siblings have been turned off;
+// - the radio buttons of one parent form a group: an arrow key on one of them moves the focus
+//   to the next enabled one of the group, round from the last to the first, and checks it as
+//   a click does; Alt and its accelerator give a radio button the focus and check it; only
+//   the checked one is a tab stop;
 // - setting a speed button Down from code runs nothing; pressing one of a group releases the
 //   others, and clicking the pressed one of an AllowAllUp group releases it before OnClick.
 //   A speed button also takes a BN_CLICKED command as a press and answers BM_GETCHECK with
@@ -51,13 +55,17 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
     void Click() override;               // checks the button
-    bool CanFocus() const override { return checked_; }
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void HandleCreated() override;
     void CommandNotify(WORD code) override;
 
 private:
+    // The next enabled, visible radio button of the group in tab order (backwards when not
+    // `forward`), or null when there is no other.
+    TRadioButton* NextInGroup(bool forward) const;
+
     bool checked_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The test robot: finds the windows of other processes, reads their controls, clicks,
-// answers message boxes, types into edits, drops files and takes pictures of windows.
+// answers message boxes, types into edits, presses keys, drops files and takes pictures of
+// windows.
 // All texts are ANSI bytes (code page 932 under the Japanese locale), like the system's own.
 // Clicks and drops are posted, so a modal loop that they start in the target cannot block
 // the robot; what must be sent (texts) is sent with a time-out.
@@ -119,6 +120,21 @@ bool SetEditText(HWND edit, const std::string& text);
 
 // Posts WM_CLOSE.
 bool Close(HWND window);
+
+// One key pressed and released, with Alt or Shift held around it when asked.
+struct Keystroke {
+    WORD key;            // virtual key: VK_RIGHT, VK_RETURN, '2', ...
+    bool alt = false;
+    bool shift = false;
+};
+// Types `keys` through the system's input, as the keyboard does: `window` (a top-level
+// window) is made the foreground window first, and its thread's focused control gets them.
+// Input is not posted: a thread takes it after every message posted to it, so Settle does not
+// wait for keys; wait for what they do. False when `window` is not shown and enabled, does
+// not become the foreground window, or the input is not taken.
+bool PressKeys(HWND window, const std::vector<Keystroke>& keys);
+// The control that has the keyboard focus in the thread of `window`, or null.
+HWND Focus(HWND window);
 
 // Delivers a drop of `paths` onto `target` (a window of any process): the DROPFILES block
 // is written into the target process and WM_DROPFILES is posted with it, so the target's

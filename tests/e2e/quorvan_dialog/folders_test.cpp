@@ -255,4 +255,41 @@ TEST_F(Folders, TheShortcutDialogStoresAtOnceAndKeepsItsStateOnCancel)
     EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "UserDestDir3"), s / "out");   // survives Cancel
 }
 
+// By keyboard: the focus starts on Cancel (nothing else can take it), Alt+2 chooses the second
+// button and takes the focus there, so Enter is OK; an arrow then moves the choice on.
+TEST_F(Folders, TheShortcutDialogByKeyboard)
+{
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("出力先短縮設定"));
+    HWND config = robot::WaitTopWindow({"出力先の詳細設定", "", d.pid()}, 10000);
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == config; }));
+    HWND two = robot::FindControl(config, "ボタン[2] に設定");
+    HWND three = robot::FindControl(config, "ボタン[3] に設定");
+    HWND ok = robot::FindControl(config, "OK");
+    EXPECT_EQ(robot::Focus(config), robot::FindControl(config, "Cancel"));
+    ASSERT_TRUE(robot::PressKeys(config, {{'2', true}}));
+    ASSERT_TRUE(Eventually([&] { return robot::Focus(config) == two; }));
+    EXPECT_EQ(robot::Describe(two).checked, robot::Check::Checked);
+    EXPECT_TRUE(robot::Describe(ok).enabled);
+    ASSERT_TRUE(robot::PressKeys(config, {{VK_RETURN}}));
+    ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(config); }));
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "UserDestDir2"), s / "out");
+    ASSERT_TRUE(Eventually([&] { return Button(d, "&2").enabled; }));
+    // Opened again, cleared: an arrow from the focused radio chooses the next one.
+    ASSERT_TRUE(d.Click("出力先短縮設定"));
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == config; }));
+    ASSERT_TRUE(robot::PressKeys(config, {{'1', true}}));
+    ASSERT_TRUE(Eventually([&] { return robot::Focus(config) == robot::FindControl(config, "ボタン[1] に設定"); }));
+    ASSERT_TRUE(robot::PressKeys(config, {{VK_LEFT}}));
+    ASSERT_TRUE(Eventually([&] { return robot::Focus(config) == three; }));
+    EXPECT_EQ(robot::Describe(three).checked, robot::Check::Checked);
+    ASSERT_TRUE(robot::PressKeys(config, {{VK_RETURN}}));
+    ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(config); }));
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "UserDestDir3"), s / "out");
+    ASSERT_TRUE(Eventually([&] { return Button(d, "&3").enabled; }));
+    ASSERT_TRUE(d.Cancel());
+}
+
 }  // namespace

@@ -231,6 +231,19 @@ TEST_F(TargetTest, SettleWaitsForAWindowBusyForLong) {
     EXPECT_NE(robot::Describe(check).checked, before);
 }
 
+// Keys go through the input to the focused control of the foreground window.
+TEST_F(TargetTest, PressesKeysAtTheFocusedControlAndTellsWhichItIs) {
+    HWND check = robot::FindControl(window_, 102);
+    ASSERT_TRUE(robot::Click(check));   // a click focuses the box and takes its mark off
+    ASSERT_TRUE(WaitUntil([&] { return robot::Focus(window_) == check; }));
+    EXPECT_EQ(robot::Describe(check).checked, robot::Check::Unchecked);
+    ASSERT_TRUE(robot::PressKeys(window_, {{VK_SPACE}}));
+    EXPECT_TRUE(WaitUntil([&] { return robot::Describe(check).checked == robot::Check::Checked; }));
+    EXPECT_EQ(GetForegroundWindow(), window_);
+    EXPECT_FALSE(robot::PressKeys(nullptr, {{VK_SPACE}}));
+    EXPECT_EQ(robot::Focus(nullptr), nullptr);
+}
+
 TEST_F(TargetTest, SetsEditTextByteExact) {
     HWND edit = robot::FindControl(window_, 107);
     const std::string text = "C:\\表\\ソ能.txt";
