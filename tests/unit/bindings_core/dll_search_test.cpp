@@ -21,6 +21,7 @@ struct Probe {
     std::string importFrom;        // qvsearchdep.dll while the library is loaded
     std::string importAfterFree;   // and once it is freed
     std::string growth;            // committed bytes over a thousand more rounds ("rounds")
+    std::string reloadedFrom;      // the second load, once the file was changed ("reload")
 };
 
 class DllSearch : public ::testing::Test {
@@ -30,21 +31,20 @@ protected:
     {
         ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
     }
-    // `preset`: a DLL directory set in the process before the hardening runs.
-    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "",
+    // `args`: what the mode takes after the library's name (see search_probe.cpp).
+    Probe Run(const std::string& mode, const std::string& name, const std::vector<std::string>& args = {},
               DWORD timeoutMs = 60000)
     {
         DeleteFileA((programDir_ / "probe.txt").c_str());
-        qvtest::RunResult result =
-            qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name +
-                            (preset.empty() ? "" : " \"" + preset + "\""),
-                        archiveDir_.path(), timeoutMs);
+        std::string commandLine = "\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name;
+        for (const std::string& arg : args) commandLine += " \"" + arg + "\"";
+        qvtest::RunResult result = qvtest::Run(commandLine, archiveDir_.path(), timeoutMs);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u);
         const std::string text = programDir_.Read("probe.txt");
         Probe probe;
-        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode,        &probe.dllDirectory,
-                                 &probe.importFrom, &probe.importAfterFree, &probe.growth};
+        std::string* fields[] = {&probe.loadedFrom,      &probe.safeMode, &probe.dllDirectory, &probe.importFrom,
+                                 &probe.importAfterFree, &probe.growth,   &probe.reloadedFrom};
         size_t pos = 0;
         for (std::string* field : fields) {
             const size_t cut = text.find('\n', pos);
@@ -80,10 +80,10 @@ TEST_F(DllSearch, EarlierDllDirectoryIsReplaced)
 {
     qvtest::Scratch planted("dlldir");
     Plant(planted, "UNARJ32J.DLL");
-    const Probe plain = Run("plain", "UNARJ32J.DLL", planted.path());
+    const Probe plain = Run("plain", "UNARJ32J.DLL", {planted.path()});
     EXPECT_EQ(plain.loadedFrom, planted / "UNARJ32J.DLL");   // the control run
     EXPECT_EQ(plain.dllDirectory, planted.path());
-    const Probe hardened = Run("harden", "UNARJ32J.DLL", planted.path());
+    const Probe hardened = Run("harden", "UNARJ32J.DLL", {planted.path()});
     EXPECT_EQ(hardened.loadedFrom, "(none)");
     EXPECT_EQ(hardened.dllDirectory, "(none)");   // the empty directory reads as none
 }
@@ -271,6 +271,60 @@ TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
     }
 }
 
+// Between the two loads of one process the copy beside the program is changed; a copy of the
+// library lies in the system folder too.
+struct ReloadCase {
+    const char* name;
+    Kind before;                   // what lies beside the program at the first load
+    Kind after;                    // what is copied over it
+    bool sameSize;                 // that copy is made as long as the library
+    const char* how;               // the change, as search_probe.exe reload takes it
+    std::optional<Where> first;    // the copy the wrappers take at each load; none when it fails
+    std::optional<Where> second;
+};
+
+const ReloadCase kReloads[] = {
+    {"another machine's copy over the library", Library, OtherMachine, false, "replace", Program, System32},
+    {"a file that is no library, as long as the library, written later", Library, NoImage, true, "replace-later",
+     Program, System32},
+    {"the library over another machine's copy", OtherMachine, Library, false, "replace", System32, Program},
+    {"the library, which no other open could reach at first", Library, Library, false, "unlock", System32, Program},
+    // As long as the library and with its last-write time put back, the file counts as the
+    // one read before: what was learnt of it stands, and the search ends at a copy that no
+    // longer loads.
+    {"a file that is no library, as long as the library, at its time", Library, NoImage, true, "replace", Program,
+     std::nullopt},
+};
+
+// What the search learnt of a file is used again while the file keeps its size and last-write
+// time, and no longer: a file replaced between two loads in one process is read again, so a
+// copy of the other machine put over the library is passed over and a library put over one is
+// taken; a file that could not be opened is tried again at the next load.
+TEST_F(DllSearch, AFileIsReadAgainOnceItsSizeOrLastWriteTimeChanged)
+{
+    const std::string name = "QVRELOAD" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string library = qvtest::ReadFileBytes(HelperDir() + "\\probe.dll");
+    ASSERT_FALSE(library.empty());
+    const qvtest::Scratch fixtures("reload");
+    for (const ReloadCase& c : kReloads) {
+        SCOPED_TRACE(c.name);
+        const Holders holders({{Program, c.before}, {System32}}, name, HelperDir() + "\\probe.dll", programDir_);
+        ASSERT_TRUE(holders.ok());
+        std::string replacement = Contents(c.after, library);
+        if (c.sameSize) {
+            ASSERT_LT(replacement.size(), library.size());
+            replacement.resize(library.size(), '\0');
+        }
+        ASSERT_TRUE(fixtures.Write("replacement.dll", replacement));
+        const Probe probe = Run("reload", name, {programDir_ / name, c.how, fixtures / "replacement.dll"});
+        const auto copy = [&holders, &name](std::optional<Where> w) {
+            return w ? holders.FolderOf(*w) + "\\" + name : std::string("(none)");
+        };
+        EXPECT_TRUE(SamePath(probe.loadedFrom, copy(c.first))) << probe.loadedFrom;
+        EXPECT_TRUE(SamePath(probe.reloadedFrom, copy(c.second))) << probe.reloadedFrom;
+    }
+}
+
 struct ImportCase {
     Where library;                 // where the importing library lies
     std::vector<Holder> imports;   // the folders that hold something under the import's name
@@ -345,7 +399,7 @@ constexpr long long kRoundsGrowthLimit = 16ll << 20;
 TEST_F(DllSearch, AThousandLoadsLeaveTheCommittedMemoryWhereItWas)
 {
     ASSERT_TRUE(programDir_.CopyIn(qvtest::StandinDir() + "\\UNZIP32.DLL"));
-    const Probe probe = Run("rounds", "UNZIP32.DLL", "", 600000);
+    const Probe probe = Run("rounds", "UNZIP32.DLL", {}, 600000);
     EXPECT_EQ(probe.loadedFrom, programDir_ / "UNZIP32.DLL");
     ASSERT_FALSE(probe.growth.empty());
     ASSERT_NE(probe.growth, "failed");
