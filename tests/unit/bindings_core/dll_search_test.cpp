@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include "image_layout.h"
 #include "qvtest.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Probe {
     std::string importAfterFree;   // and once it is freed
     std::string growth;            // committed bytes over a thousand more rounds ("rounds")
     std::string reloadedFrom;      // the second load, once the file was changed ("reload")
+    std::string loads;             // every library the first load loaded, each followed by "|"
 };
 
 class DllSearch : public ::testing::Test {
@@ -44,7 +46,7 @@ protected:
         const std::string text = programDir_.Read("probe.txt");
         Probe probe;
         std::string* fields[] = {&probe.loadedFrom,      &probe.safeMode, &probe.dllDirectory, &probe.importFrom,
-                                 &probe.importAfterFree, &probe.growth,   &probe.reloadedFrom};
+                                 &probe.importAfterFree, &probe.growth,   &probe.reloadedFrom, &probe.loads};
         size_t pos = 0;
         for (std::string* field : fields) {
             const size_t cut = text.find('\n', pos);
@@ -369,6 +371,85 @@ TEST_F(DllSearch, WhatALibraryImportsComesFromBesideItAndThenTheStandardOrder)
         EXPECT_TRUE(SamePath(probe.loadedFrom, importer.FolderOf(c.library) + "\\" + name)) << probe.loadedFrom;
         EXPECT_TRUE(SamePath(probe.importFrom, imports.FolderOf(c.taken) + "\\qvsearchdep.dll")) << probe.importFrom;
         EXPECT_EQ(probe.importAfterFree, "(none)");
+    }
+}
+
+// probe_importer.dll with its import of qvsearchdep.dll under the name `name`, written into
+// the DOS stub, which the loader maps with the headers; empty when it does not fit there.
+std::string ImporterNaming(const std::string& name)
+{
+    using namespace image_layout;
+    std::string bytes = qvtest::ReadFileBytes(HelperDir() + "\\probe_importer.dll");
+    const size_t import = ImportOf(bytes, LayoutOf(bytes), "qvsearchdep.dll");
+    constexpr size_t stub = sizeof(IMAGE_DOS_HEADER);
+    if (import == 0 || stub + name.size() >= static_cast<size_t>(Get<IMAGE_DOS_HEADER>(bytes, 0).e_lfanew))
+        return std::string();
+    bytes.replace(stub, name.size() + 1, name.c_str(), name.size() + 1);
+    Put<DWORD>(bytes, import + offsetof(IMAGE_IMPORT_DESCRIPTOR, Name), static_cast<DWORD>(stub));
+    return bytes;
+}
+
+// The libraries of a load record whose file name is `name`.
+std::vector<std::string> LoadsOf(const std::string& record, const std::string& name)
+{
+    std::vector<std::string> loads;
+    for (size_t at = 0, end; (end = record.find('|', at)) != std::string::npos; at = end + 1) {
+        const std::string path = record.substr(at, end - at);
+        if (path.size() > name.size() && path[path.size() - name.size() - 1] == '\\' &&
+            lstrcmpiA(path.substr(path.size() - name.size()).c_str(), name.c_str()) == 0)
+            loads.push_back(path);
+    }
+    return loads;
+}
+
+struct NamedImportCase {
+    const char* name;
+    std::string (*import)(const std::string& folder);   // the import's name, made with a folder's name
+    std::string (*copies)(const std::string& folder);   // where copies lie in the system and Windows folders
+    bool found;                                         // the loader finds one of them
+};
+
+const NamedImportCase kNamedImports[] = {
+    {"a folder and a backslash", [](const std::string& f) { return f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, true},
+    {"a folder and a slash", [](const std::string& f) { return f + "/qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, true},
+    {"a folder of the drive's root", [](const std::string& f) { return "\\" + f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, false},
+    // The loader takes the folder from the current folder of drive C:; Wine keeps a colon in a
+    // file name, so the name joined to a folder names a file there.
+    {"a drive and a folder", [](const std::string& f) { return "C:" + f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return "C:" + f; }, false},
+};
+
+// An import named with a folder or a drive is left to the loader: the search loads nothing of
+// that name ahead of the library, though joined to the folders it searches the name reaches
+// copies in the system folder and the Windows folder. The only copy loaded is the one the
+// loader binds the library to; where the loader finds none, the library does not load and no
+// copy is loaded.
+TEST_F(DllSearch, AnImportNamedWithAFolderIsLeftToTheLoader)
+{
+    const std::string name = "QVNAMED" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string folder = "QVSUB" + std::to_string(GetCurrentProcessId());
+    const std::string dep = HelperDir() + "\\qvsearchdep.dll";
+    const qvtest::Scratch fixtures("named");
+    for (const NamedImportCase& c : kNamedImports) {
+        SCOPED_TRACE(c.name);
+        const std::string importer = ImporterNaming(c.import(folder));
+        ASSERT_FALSE(importer.empty());
+        ASSERT_TRUE(fixtures.Write("importer.dll", importer));
+        const Holders library({{Program}}, name, fixtures / "importer.dll", programDir_);
+        ASSERT_TRUE(library.ok());
+        qvtest::InstalledLibrary inSystem(qvtest::SystemFolder() + "\\" + c.copies(folder), dep, "qvsearchdep.dll");
+        qvtest::InstalledLibrary inWindows(qvtest::WindowsFolder() + "\\" + c.copies(folder), dep, "qvsearchdep.dll");
+        ASSERT_TRUE(inSystem.ok() && inWindows.ok());
+        const Probe probe = Run("installed", name);
+        ASSERT_NE(probe.loads, "failed");
+        EXPECT_EQ(SamePath(probe.loadedFrom, library.FolderOf(Program) + "\\" + name), c.found) << probe.loadedFrom;
+        const std::vector<std::string> loads = LoadsOf(probe.loads, "qvsearchdep.dll");
+        EXPECT_EQ(loads.size(), c.found ? 1u : 0u) << probe.loads;
+        for (const std::string& load : loads)
+            EXPECT_TRUE(SamePath(load, probe.importFrom)) << load;
     }
 }
 

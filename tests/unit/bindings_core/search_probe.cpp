@@ -18,6 +18,8 @@
 //   loaded and freed a thousand times more as installed does, or "failed"; else "-"
 //   reload: the full path the library was loaded from after the change, "(none)", or
 //   "failed" when the change could not be made; else "-"
+//   the full path of every library that the first load brought into the process, each
+//   followed by "|", the ones freed again before the load returned included
 #include <windows.h>
 #include <psapi.h>
 #include <cstring>
@@ -60,6 +62,68 @@ std::string GrowthOverRounds(const char* library)
     const long long after = CommittedBytes();
     return before < 0 || after < 0 ? "failed" : std::to_string(after - before);
 }
+
+// Our own declarations of the loader's notice of every library it loads.
+struct CountedText {
+    USHORT bytes;
+    USHORT capacity;
+    const wchar_t* text;
+};
+struct LoadedLibrary {
+    ULONG flags;
+    const CountedText* fullName;
+    const CountedText* baseName;
+    void* base;
+    ULONG size;
+};
+using LoadNoticeFn = void(CALLBACK*)(ULONG reason, const LoadedLibrary* library, void* context);
+using RegisterNoticeFn = LONG(NTAPI*)(ULONG flags, LoadNoticeFn notice, void* context, void** cookie);
+using UnregisterNoticeFn = LONG(NTAPI*)(void* cookie);
+constexpr ULONG LibraryLoaded = 1;
+
+template <class Fn>
+Fn NtdllExport(const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
+}
+
+// The full paths of the libraries loaded into the process from the object's making to Stop(),
+// each followed by "|"; "failed" when the loader could not be asked.
+class LoadRecord {
+public:
+    LoadRecord()
+    {
+        auto registerFn = NtdllExport<RegisterNoticeFn>("LdrRegisterDllNotification");
+        if (!registerFn || registerFn(0, Noticed, this, &cookie_) != 0)
+            cookie_ = nullptr;
+    }
+    ~LoadRecord() { Stop(); }
+    LoadRecord(const LoadRecord&) = delete;
+    LoadRecord& operator=(const LoadRecord&) = delete;
+
+    std::string Stop()
+    {
+        auto unregisterFn = NtdllExport<UnregisterNoticeFn>("LdrUnregisterDllNotification");
+        const bool recorded = cookie_ && unregisterFn && unregisterFn(cookie_) == 0;
+        cookie_ = nullptr;
+        return recorded ? paths_ : "failed";
+    }
+
+private:
+    static void CALLBACK Noticed(ULONG reason, const LoadedLibrary* library, void* context)
+    {
+        if (reason != LibraryLoaded)
+            return;
+        char path[2 * MAX_PATH];
+        const int length = WideCharToMultiByte(CP_ACP, 0, library->fullName->text,
+                                               library->fullName->bytes / sizeof(wchar_t), path, sizeof path,
+                                               nullptr, nullptr);
+        static_cast<LoadRecord*>(context)->paths_ += std::string(path, length > 0 ? length : 0) + "|";
+    }
+
+    void* cookie_ = nullptr;
+    std::string paths_;
+};
 
 // The change reload makes to a file between its two loads; "unlock" holds the file open
 // without sharing from the start.
@@ -139,7 +203,9 @@ int main(int argc, char** argv)
     std::unique_ptr<Change> change;
     if (reload)
         change = std::make_unique<Change>(argv[3], argv[4], argc == 6 ? argv[5] : "");
+    LoadRecord loads;
     HMODULE module = installed ? LoadInstalledLibrary(argv[2]) : LoadLibraryA(argv[2]);
+    const std::string loaded = loads.Stop();
     std::string lines = ModulePath(module);
     const std::string importWhileLoaded = ImportPath();
     if (module)
@@ -154,6 +220,7 @@ int main(int argc, char** argv)
     lines += "\n" + importWhileLoaded + "\n" + ImportPath();
     lines += "\n" + (rounds ? GrowthOverRounds(argv[2]) : "-");
     lines += "\n" + (!change ? "-" : change->Make() ? LoadedFrom(argv[2]) : "failed");
+    lines += "\n" + loaded;
 
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, MAX_PATH);
