@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 #include <vector>
-#include "library_image.h"
+#include "library_images.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ bool FindLibrary(const std::wstring& name, const std::wstring& first, Found& fou
         if (folder.empty())
             return false;
         std::wstring path = Join(folder, name);
-        LibraryImage image = ReadLibraryImage(path);
+        LibraryImage image = LibraryImageOf(path);
         if (!image.forThisMachine)
             return false;
         found = {folder, std::move(path), std::move(image)};

@@ -12,8 +12,9 @@ void HardenDllSearch();
 // standard search order without the current folder and the PATH), whatever order the system
 // would search those folders in; a file of that name that is no library for the program's
 // machine (one built for another, a folder) is passed over. The libraries it imports are
-// taken from its own folder and then from those folders in the same order. Null when no
-// folder holds it or the one found does not load.
+// taken from its own folder and then from those folders in the same order. What it reads of
+// a file is used again at later loads while the file's size and last-write time stay as they
+// were. Null when no folder holds it or the one found does not load.
 HMODULE LoadInstalledLibrary(const char* file);
 
 // Keeps the current folder out of the search for programs started by bare name (the folder

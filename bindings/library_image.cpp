@@ -150,8 +150,9 @@ LibraryImage ReadLibraryImage(const std::wstring& path)
 {
     LibraryImage image;
     const ImageFile file(path);
+    image.opened = static_cast<bool>(file);
     Headers headers;
-    if (!file || !ReadHeaders(file, headers))
+    if (!image.opened || !ReadHeaders(file, headers))
         return image;
     image.forThisMachine = true;
     image.importsRead = ReadImports(file, headers, image.imports);

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct LibraryImage {
+    bool opened = false;                 // the file could be opened: the rest is what it holds
     bool forThisMachine = false;         // a PE image of the machine the program runs as
     bool importsRead = false;            // its import table was read whole
     std::vector<std::wstring> imports;   // the library names of that table, in its order

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include "image_layout.h"
 #include "qvtest.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct Probe {
     std::string importFrom;        // qvsearchdep.dll while the library is loaded
     std::string importAfterFree;   // and once it is freed
     std::string growth;            // committed bytes over a thousand more rounds ("rounds")
+    std::string reloadedFrom;      // the second load, once the file was changed ("reload")
+    std::string loads;             // every library the first load loaded, each followed by "|"
 };
 
 class DllSearch : public ::testing::Test {
@@ -30,21 +33,20 @@ protected:
     {
         ASSERT_TRUE(folder.CopyIn(HelperDir() + "\\probe.dll", name));
     }
-    // `preset`: a DLL directory set in the process before the hardening runs.
-    Probe Run(const std::string& mode, const std::string& name, const std::string& preset = "",
+    // `args`: what the mode takes after the library's name (see search_probe.cpp).
+    Probe Run(const std::string& mode, const std::string& name, const std::vector<std::string>& args = {},
               DWORD timeoutMs = 60000)
     {
         DeleteFileA((programDir_ / "probe.txt").c_str());
-        qvtest::RunResult result =
-            qvtest::Run("\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name +
-                            (preset.empty() ? "" : " \"" + preset + "\""),
-                        archiveDir_.path(), timeoutMs);
+        std::string commandLine = "\"" + (programDir_ / "search_probe.exe") + "\" " + mode + " " + name;
+        for (const std::string& arg : args) commandLine += " \"" + arg + "\"";
+        qvtest::RunResult result = qvtest::Run(commandLine, archiveDir_.path(), timeoutMs);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u);
         const std::string text = programDir_.Read("probe.txt");
         Probe probe;
-        std::string* fields[] = {&probe.loadedFrom, &probe.safeMode,        &probe.dllDirectory,
-                                 &probe.importFrom, &probe.importAfterFree, &probe.growth};
+        std::string* fields[] = {&probe.loadedFrom,      &probe.safeMode, &probe.dllDirectory, &probe.importFrom,
+                                 &probe.importAfterFree, &probe.growth,   &probe.reloadedFrom, &probe.loads};
         size_t pos = 0;
         for (std::string* field : fields) {
             const size_t cut = text.find('\n', pos);
@@ -80,10 +82,10 @@ TEST_F(DllSearch, EarlierDllDirectoryIsReplaced)
 {
     qvtest::Scratch planted("dlldir");
     Plant(planted, "UNARJ32J.DLL");
-    const Probe plain = Run("plain", "UNARJ32J.DLL", planted.path());
+    const Probe plain = Run("plain", "UNARJ32J.DLL", {planted.path()});
     EXPECT_EQ(plain.loadedFrom, planted / "UNARJ32J.DLL");   // the control run
     EXPECT_EQ(plain.dllDirectory, planted.path());
-    const Probe hardened = Run("harden", "UNARJ32J.DLL", planted.path());
+    const Probe hardened = Run("harden", "UNARJ32J.DLL", {planted.path()});
     EXPECT_EQ(hardened.loadedFrom, "(none)");
     EXPECT_EQ(hardened.dllDirectory, "(none)");   // the empty directory reads as none
 }
@@ -271,6 +273,60 @@ TEST_F(DllSearch, AnInstalledLibraryComesFromTheFirstFolderOfTheStandardOrder)
     }
 }
 
+// Between the two loads of one process the copy beside the program is changed; a copy of the
+// library lies in the system folder too.
+struct ReloadCase {
+    const char* name;
+    Kind before;                   // what lies beside the program at the first load
+    Kind after;                    // what is copied over it
+    bool sameSize;                 // that copy is made as long as the library
+    const char* how;               // the change, as search_probe.exe reload takes it
+    std::optional<Where> first;    // the copy the wrappers take at each load; none when it fails
+    std::optional<Where> second;
+};
+
+const ReloadCase kReloads[] = {
+    {"another machine's copy over the library", Library, OtherMachine, false, "replace", Program, System32},
+    {"a file that is no library, as long as the library, written later", Library, NoImage, true, "replace-later",
+     Program, System32},
+    {"the library over another machine's copy", OtherMachine, Library, false, "replace", System32, Program},
+    {"the library, which no other open could reach at first", Library, Library, false, "unlock", System32, Program},
+    // As long as the library and with its last-write time put back, the file counts as the
+    // one read before: what was learnt of it stands, and the search ends at a copy that no
+    // longer loads.
+    {"a file that is no library, as long as the library, at its time", Library, NoImage, true, "replace", Program,
+     std::nullopt},
+};
+
+// What the search learnt of a file is used again while the file keeps its size and last-write
+// time, and no longer: a file replaced between two loads in one process is read again, so a
+// copy of the other machine put over the library is passed over and a library put over one is
+// taken; a file that could not be opened is tried again at the next load.
+TEST_F(DllSearch, AFileIsReadAgainOnceItsSizeOrLastWriteTimeChanged)
+{
+    const std::string name = "QVRELOAD" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string library = qvtest::ReadFileBytes(HelperDir() + "\\probe.dll");
+    ASSERT_FALSE(library.empty());
+    const qvtest::Scratch fixtures("reload");
+    for (const ReloadCase& c : kReloads) {
+        SCOPED_TRACE(c.name);
+        const Holders holders({{Program, c.before}, {System32}}, name, HelperDir() + "\\probe.dll", programDir_);
+        ASSERT_TRUE(holders.ok());
+        std::string replacement = Contents(c.after, library);
+        if (c.sameSize) {
+            ASSERT_LT(replacement.size(), library.size());
+            replacement.resize(library.size(), '\0');
+        }
+        ASSERT_TRUE(fixtures.Write("replacement.dll", replacement));
+        const Probe probe = Run("reload", name, {programDir_ / name, c.how, fixtures / "replacement.dll"});
+        const auto copy = [&holders, &name](std::optional<Where> w) {
+            return w ? holders.FolderOf(*w) + "\\" + name : std::string("(none)");
+        };
+        EXPECT_TRUE(SamePath(probe.loadedFrom, copy(c.first))) << probe.loadedFrom;
+        EXPECT_TRUE(SamePath(probe.reloadedFrom, copy(c.second))) << probe.reloadedFrom;
+    }
+}
+
 struct ImportCase {
     Where library;                 // where the importing library lies
     std::vector<Holder> imports;   // the folders that hold something under the import's name
@@ -318,6 +374,85 @@ TEST_F(DllSearch, WhatALibraryImportsComesFromBesideItAndThenTheStandardOrder)
     }
 }
 
+// probe_importer.dll with its import of qvsearchdep.dll under the name `name`, written into
+// the DOS stub, which the loader maps with the headers; empty when it does not fit there.
+std::string ImporterNaming(const std::string& name)
+{
+    using namespace image_layout;
+    std::string bytes = qvtest::ReadFileBytes(HelperDir() + "\\probe_importer.dll");
+    const size_t import = ImportOf(bytes, LayoutOf(bytes), "qvsearchdep.dll");
+    constexpr size_t stub = sizeof(IMAGE_DOS_HEADER);
+    if (import == 0 || stub + name.size() >= static_cast<size_t>(Get<IMAGE_DOS_HEADER>(bytes, 0).e_lfanew))
+        return std::string();
+    bytes.replace(stub, name.size() + 1, name.c_str(), name.size() + 1);
+    Put<DWORD>(bytes, import + offsetof(IMAGE_IMPORT_DESCRIPTOR, Name), static_cast<DWORD>(stub));
+    return bytes;
+}
+
+// The libraries of a load record whose file name is `name`.
+std::vector<std::string> LoadsOf(const std::string& record, const std::string& name)
+{
+    std::vector<std::string> loads;
+    for (size_t at = 0, end; (end = record.find('|', at)) != std::string::npos; at = end + 1) {
+        const std::string path = record.substr(at, end - at);
+        if (path.size() > name.size() && path[path.size() - name.size() - 1] == '\\' &&
+            lstrcmpiA(path.substr(path.size() - name.size()).c_str(), name.c_str()) == 0)
+            loads.push_back(path);
+    }
+    return loads;
+}
+
+struct NamedImportCase {
+    const char* name;
+    std::string (*import)(const std::string& folder);   // the import's name, made with a folder's name
+    std::string (*copies)(const std::string& folder);   // where copies lie in the system and Windows folders
+    bool found;                                         // the loader finds one of them
+};
+
+const NamedImportCase kNamedImports[] = {
+    {"a folder and a backslash", [](const std::string& f) { return f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, true},
+    {"a folder and a slash", [](const std::string& f) { return f + "/qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, true},
+    {"a folder of the drive's root", [](const std::string& f) { return "\\" + f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return f; }, false},
+    // The loader takes the folder from the current folder of drive C:; Wine keeps a colon in a
+    // file name, so the name joined to a folder names a file there.
+    {"a drive and a folder", [](const std::string& f) { return "C:" + f + "\\qvsearchdep.dll"; },
+     [](const std::string& f) { return "C:" + f; }, false},
+};
+
+// An import named with a folder or a drive is left to the loader: the search loads nothing of
+// that name ahead of the library, though joined to the folders it searches the name reaches
+// copies in the system folder and the Windows folder. The only copy loaded is the one the
+// loader binds the library to; where the loader finds none, the library does not load and no
+// copy is loaded.
+TEST_F(DllSearch, AnImportNamedWithAFolderIsLeftToTheLoader)
+{
+    const std::string name = "QVNAMED" + std::to_string(GetCurrentProcessId()) + ".DLL";
+    const std::string folder = "QVSUB" + std::to_string(GetCurrentProcessId());
+    const std::string dep = HelperDir() + "\\qvsearchdep.dll";
+    const qvtest::Scratch fixtures("named");
+    for (const NamedImportCase& c : kNamedImports) {
+        SCOPED_TRACE(c.name);
+        const std::string importer = ImporterNaming(c.import(folder));
+        ASSERT_FALSE(importer.empty());
+        ASSERT_TRUE(fixtures.Write("importer.dll", importer));
+        const Holders library({{Program}}, name, fixtures / "importer.dll", programDir_);
+        ASSERT_TRUE(library.ok());
+        qvtest::InstalledLibrary inSystem(qvtest::SystemFolder() + "\\" + c.copies(folder), dep, "qvsearchdep.dll");
+        qvtest::InstalledLibrary inWindows(qvtest::WindowsFolder() + "\\" + c.copies(folder), dep, "qvsearchdep.dll");
+        ASSERT_TRUE(inSystem.ok() && inWindows.ok());
+        const Probe probe = Run("installed", name);
+        ASSERT_NE(probe.loads, "failed");
+        EXPECT_EQ(SamePath(probe.loadedFrom, library.FolderOf(Program) + "\\" + name), c.found) << probe.loadedFrom;
+        const std::vector<std::string> loads = LoadsOf(probe.loads, "qvsearchdep.dll");
+        EXPECT_EQ(loads.size(), c.found ? 1u : 0u) << probe.loads;
+        for (const std::string& load : loads)
+            EXPECT_TRUE(SamePath(load, probe.importFrom)) << load;
+    }
+}
+
 // A library installed in the Windows folder or its System folder still finds the library it
 // imports beside it.
 TEST_F(DllSearch, AnInstalledLibraryFindsWhatItImportsBesideIt)
@@ -345,7 +480,7 @@ constexpr long long kRoundsGrowthLimit = 16ll << 20;
 TEST_F(DllSearch, AThousandLoadsLeaveTheCommittedMemoryWhereItWas)
 {
     ASSERT_TRUE(programDir_.CopyIn(qvtest::StandinDir() + "\\UNZIP32.DLL"));
-    const Probe probe = Run("rounds", "UNZIP32.DLL", "", 600000);
+    const Probe probe = Run("rounds", "UNZIP32.DLL", {}, 600000);
     EXPECT_EQ(probe.loadedFrom, programDir_ / "UNZIP32.DLL");
     ASSERT_FALSE(probe.growth.empty());
     ASSERT_NE(probe.growth, "failed");

@@ -3,12 +3,15 @@
 // beyond what they hold, and read as no library or as one whose imports are unknown.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstring>
 #include <functional>
+#include <vector>
+#include "image_layout.h"
 #include "library_image.h"
 #include "qvtest.h"
 
 namespace {
+
+using namespace image_layout;
 
 std::string HelperDir() { return qvtest::TestDir() + "\\bindings_core"; }
 
@@ -20,60 +23,15 @@ LibraryImage Read(const std::string& path)
     return ReadLibraryImage(wide);
 }
 
-template <class T>
-T Get(const std::string& bytes, size_t at)
-{
-    T value{};
-    if (at + sizeof value <= bytes.size()) std::memcpy(&value, &bytes[at], sizeof value);
-    return value;
-}
-
-template <class T>
-void Put(std::string& bytes, size_t at, T value)
-{
-    ASSERT_LE(at + sizeof value, bytes.size());
-    std::memcpy(&bytes[at], &value, sizeof value);
-}
-
-// Where the fields the cases spoil lie in a library built by the tests.
-struct Layout {
-    size_t fileHeader = 0;        // IMAGE_FILE_HEADER
-    size_t optional = 0;          // IMAGE_OPTIONAL_HEADER
-    size_t importDirectory = 0;   // its import entry of the data directory
-    size_t firstImport = 0;       // the first import descriptor
-    size_t firstName = 0;         // that descriptor's library name
-};
-
-size_t OffsetOf(const std::string& bytes, const Layout& layout, DWORD rva)
-{
-    const auto file = Get<IMAGE_FILE_HEADER>(bytes, layout.fileHeader);
-    const size_t sections = layout.optional + file.SizeOfOptionalHeader;
-    for (WORD i = 0; i < file.NumberOfSections; ++i) {
-        const auto section = Get<IMAGE_SECTION_HEADER>(bytes, sections + i * sizeof(IMAGE_SECTION_HEADER));
-        if (rva >= section.VirtualAddress && rva - section.VirtualAddress < section.SizeOfRawData)
-            return section.PointerToRawData + (rva - section.VirtualAddress);
-    }
-    return 0;
-}
-
-Layout LayoutOf(const std::string& bytes)
-{
-    Layout layout;
-    layout.fileHeader = Get<IMAGE_DOS_HEADER>(bytes, 0).e_lfanew + sizeof(DWORD);
-    layout.optional = layout.fileHeader + sizeof(IMAGE_FILE_HEADER);
-    layout.importDirectory = layout.optional + offsetof(IMAGE_OPTIONAL_HEADER, DataDirectory) +
-                             IMAGE_DIRECTORY_ENTRY_IMPORT * sizeof(IMAGE_DATA_DIRECTORY);
-    layout.firstImport = OffsetOf(bytes, layout, Get<IMAGE_DATA_DIRECTORY>(bytes, layout.importDirectory).VirtualAddress);
-    layout.firstName = OffsetOf(bytes, layout, Get<IMAGE_IMPORT_DESCRIPTOR>(bytes, layout.firstImport).Name);
-    return layout;
-}
-
 enum Expected { NoLibrary, ImportsUnknown, ImportsRead };
+
+constexpr size_t kAllImports = static_cast<size_t>(-1);
 
 struct SpoilCase {
     const char* name;
     std::function<void(std::string& bytes, const Layout& layout)> spoil;
     Expected expected;
+    size_t importsRead = kAllImports;   // ImportsRead: how many of the built library's imports, from the first
 };
 
 const SpoilCase kSpoilt[] = {
@@ -126,7 +84,13 @@ const SpoilCase kSpoilt[] = {
      },
      ImportsUnknown},
     {"an empty name", [](std::string& b, const Layout& l) { b[l.firstName] = '\0'; }, ImportsUnknown},
-    {"no import table", [](std::string& b, const Layout& l) { Put<DWORD>(b, l.importDirectory, 0); }, ImportsRead},
+    {"no import table", [](std::string& b, const Layout& l) { Put<DWORD>(b, l.importDirectory, 0); }, ImportsRead, 0},
+    // The loader ends the table at an entry without its address table, whatever follows it.
+    {"the second entry without its address table",
+     [](std::string& b, const Layout& l) {
+         Put<DWORD>(b, l.firstImport + sizeof(IMAGE_IMPORT_DESCRIPTOR) + offsetof(IMAGE_IMPORT_DESCRIPTOR, FirstThunk), 0);
+     },
+     ImportsRead, 1},
 };
 
 TEST(LibraryImage, ALibraryOfTheProgramsMachineAndWhatItImports)
@@ -138,9 +102,12 @@ TEST(LibraryImage, ALibraryOfTheProgramsMachineAndWhatItImports)
     qvtest::Scratch s("image");
     ASSERT_TRUE(s.Write("lib.dll", built));
     const LibraryImage asBuilt = Read(s / "lib.dll");
-    ASSERT_FALSE(asBuilt.imports.empty());
+    // The layout the cases spoil: the run-time libraries and qvsearchdep.dll, the first named
+    // where the layout found it.
+    ASSERT_GE(asBuilt.imports.size(), 3u);
     const std::wstring& first = asBuilt.imports.front();
-    ASSERT_EQ(std::string(first.begin(), first.end()), &built[layout.firstName]);   // the layout the cases spoil
+    ASSERT_EQ(std::string(first.begin(), first.end()), &built[layout.firstName]);
+    ASSERT_NE(std::find(asBuilt.imports.begin(), asBuilt.imports.end(), L"qvsearchdep.dll"), asBuilt.imports.end());
     for (const SpoilCase& c : kSpoilt) {
         SCOPED_TRACE(c.name);
         std::string bytes = built;
@@ -149,11 +116,8 @@ TEST(LibraryImage, ALibraryOfTheProgramsMachineAndWhatItImports)
         const LibraryImage image = Read(s / "lib.dll");
         EXPECT_EQ(image.forThisMachine, c.expected != NoLibrary);
         EXPECT_EQ(image.importsRead, c.expected == ImportsRead);
-        const bool named = std::find(image.imports.begin(), image.imports.end(), L"qvsearchdep.dll") != image.imports.end();
-        EXPECT_EQ(named, c.expected == ImportsRead && std::strcmp(c.name, "as built") == 0);
-        if (c.expected != ImportsRead) {
-            EXPECT_TRUE(image.imports.empty());
-        }
+        const size_t read = c.expected == ImportsRead ? std::min(c.importsRead, asBuilt.imports.size()) : 0;
+        EXPECT_EQ(image.imports, std::vector<std::wstring>(asBuilt.imports.begin(), asBuilt.imports.begin() + read));
     }
 }
 
