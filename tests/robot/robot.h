@@ -1,5 +1,6 @@
 // The test robot: finds the windows of other processes, reads their controls, clicks,
-// answers message boxes, types into edits, drops files and takes pictures of windows.
+// answers message boxes, types into edits, presses keys, drops files and takes pictures of
+// windows.
 // All texts are ANSI bytes (code page 932 under the Japanese locale), like the system's own.
 // Clicks and drops are posted, so a modal loop that they start in the target cannot block
 // the robot; what must be sent (texts) is sent with a time-out.
@@ -125,6 +126,22 @@ bool Close(HWND window);
 // DragQueryFileA reads the paths. `point` is the drop point in client coordinates.
 // The block stays in the target (it cannot be freed safely from outside).
 bool DropFiles(HWND target, const std::vector<std::string>& paths, POINT point = {0, 0});
+
+// Key presses, as a user makes them: real input through the system (SendInput) to the
+// foreground window, which `window`'s top-level window is made first; its thread handles them
+// as it reads them from its queue, after whatever is posted to it, so a test waits for their
+// effect (a focus that moves, a text typed). False when the window does not become the
+// foreground window or the system does not take the keys.
+constexpr unsigned kShift = 1;
+constexpr unsigned kControl = 2;
+constexpr unsigned kAlt = 4;
+// Presses and releases one key (a virtual-key code: VK_TAB, 'F') with the modifiers held.
+bool PressKey(HWND window, WORD virtualKey, unsigned modifiers = 0);
+// Types `text` key by key, each character with the key and Shift that give it on the keyboard
+// layout in use. False for a character no key gives.
+bool TypeText(HWND window, const std::string& text);
+// The control that has the keyboard focus in the thread of `window`; null when none has it.
+HWND FocusedControl(HWND window);
 
 // The clipboard, shared by every process of the desktop (take the clipboard lock); another
 // process may hold it for a moment, so both wait up to 10 s for it.
