@@ -14,6 +14,8 @@ namespace {
 
 constexpr int PLUGIN_SELECTION_BASE = 100;   // selection of plug-in slot n: 100 + n
 constexpr int CAPTION_SHOWN = 20;            // bytes of a plug-in caption shown
+constexpr int ENGINE_BUTTONS = IDC_ENGINE_JACK - IDC_ENGINE_FIRST + 1;
+constexpr int RADIO_BUTTONS = ENGINE_BUTTONS + KVX_MAX_PLUGINS;
 
 // Last chosen library row or 100 + plug-in slot; kept between openings.
 int g_selection = ENGINE_NONE;
@@ -32,6 +34,28 @@ void CutCaption(char* caption)
         kept = i;
     }
     caption[kept] = '\0';
+}
+
+// The radio buttons in the order the group runs: the libraries', then the plug-in slots'.
+int RadioId(int index)
+{
+    return index < ENGINE_BUTTONS ? IDC_ENGINE_FIRST + index : IDC_PLUGIN_BASE + 1 + index - ENGINE_BUTTONS;
+}
+
+void SetTabStop(HWND control, bool on)
+{
+    const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+    SetWindowLongPtrA(control, GWL_STYLE, on ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+// The group's one tab stop goes to its first enabled button, so that Tab reaches the group
+// whichever libraries and plug-ins are there; with none enabled it stays on the first.
+void PlaceGroupTabStop(HWND dialog)
+{
+    int first = 0;
+    while (first < RADIO_BUTTONS && !IsWindowEnabled(GetDlgItem(dialog, RadioId(first)))) ++first;
+    if (first == RADIO_BUTTONS) return;
+    for (int index = 0; index < RADIO_BUTTONS; ++index) SetTabStop(GetDlgItem(dialog, RadioId(index)), index == first);
 }
 
 void InitDialog(HWND dialog)
@@ -54,6 +78,7 @@ void InitDialog(HWND dialog)
             SetDlgItemTextA(dialog, IDC_PLUGIN_BASE + n, text);
         }
     }
+    PlaceGroupTabStop(dialog);
 }
 
 void Configure(HWND dialog)

@@ -2,6 +2,7 @@
 #include "file_list.h"
 
 #include <cstring>
+#include <new>
 
 #include "paths.h"
 
@@ -23,6 +24,13 @@ bool GetItemFolder(char* out, const char* path)
     std::strcpy(out, path);
     CutToParentFolder(out);
     return true;
+}
+
+std::unique_ptr<FileListText> NewFileList()
+{
+    std::unique_ptr<FileListText> list(new (std::nothrow) FileListText);
+    if (list) ClearFileList(*list);
+    return list;
 }
 
 void ClearFileList(FileListText& list)

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <memory>
 
 // TRUE when the path names an existing folder.
 bool IsExistingFolder(const char* path);
@@ -21,6 +22,9 @@ struct FileListText {
     size_t length;
     bool overflow;
 };
+// An empty list of its own, for one call that may run while another call's list is still in
+// use (a plug-in may run the thread's messages, and a drop arrives); null without the memory.
+std::unique_ptr<FileListText> NewFileList();
 void ClearFileList(FileListText& list);
 void AppendFileList(FileListText& list, const char* part);
 // Appends the quoted name followed by a blank; a folder's name ends with "\*".

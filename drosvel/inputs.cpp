@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "extract.h"
 #include "log.h"
@@ -61,20 +62,20 @@ int ProcessArguments(HWND owner)
     return result;
 }
 
-// The ready list is the quoted base folder, a blank and the item list.
+// The ready list is the quoted base folder, a blank and the item list. The base is this
+// call's own: the plug-in may run the thread's messages before it reads it.
 int PackReadyList(HWND owner, const char* readyList)
 {
     const char* quote = readyList[0] != '\0' ? std::strchr(readyList + 1, '"') : nullptr;
     if (quote == nullptr) return INPUT_PACK;
-    static FileListText base;
-    ClearFileList(base);
+    std::unique_ptr<FileListText> base = NewFileList();
     size_t length = static_cast<size_t>(quote - readyList) + 1;
-    if (length >= sizeof base.text) return INPUT_PACK;
-    std::memcpy(base.text, readyList, length);
-    base.text[length] = '\0';
+    if (!base || length >= sizeof base->text) return INPUT_PACK;
+    std::memcpy(base->text, readyList, length);
+    base->text[length] = '\0';
     const char* items = quote + 1;
     if (*items == ' ') ++items;
-    PackFileList(owner, items, base.text);
+    PackFileList(owner, items, base->text);
     return INPUT_PACK;
 }
 

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "dialog_ids.h"
 #include "dialogs.h"
@@ -115,30 +116,30 @@ void OpenDestination(HWND dialog)
 
 // Dropped archives are extracted up to the first folder or non-archive; when nothing was
 // extracted, everything dropped is packed together instead. Libraries missing at an earlier
-// drop are looked for again: one may have been installed since.
+// drop are looked for again: one may have been installed since. Each drop has its own list:
+// a library or plug-in may run the dialog's messages meanwhile, and another drop arrives.
 void HandleDrop(HWND dialog, HDROP drop)
 {
     RetryAbsentEngines();
-    static FileListText list;
-    ClearFileList(list);
-    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const std::unique_ptr<FileListText> list = NewFileList();
+    UINT count = list ? DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) : 0;   // no memory: nothing is done
     int last = INPUT_MISSING;
     bool extracted = false;
     for (UINT i = 0; i < count; ++i) {
         char item[MAX_PATH * 10];
         if (DragQueryFileA(drop, i, nullptr, 0) >= sizeof item) {
-            list.overflow = true;
+            list->overflow = true;
             continue;
         }
         DragQueryFileA(drop, i, item, sizeof item);
-        if (i == 0) AppendFileListBase(list, item);
-        AppendFileListEntry(list, GetFileNamePart(item), IsExistingFolder(item));
+        if (i == 0) AppendFileListBase(*list, item);
+        AppendFileListEntry(*list, GetFileNamePart(item), IsExistingFolder(item));
         if (last != INPUT_PACK) {
             last = ProcessInputs(dialog, item, nullptr);
             if (last == INPUT_EXTRACTED) extracted = true;
         }
     }
-    if (last == INPUT_PACK && !extracted && !list.overflow) ProcessInputs(dialog, nullptr, list.text);
+    if (last == INPUT_PACK && !extracted && !list->overflow) ProcessInputs(dialog, nullptr, list->text);
     DragFinish(drop);
 }
 

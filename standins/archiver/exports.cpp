@@ -7,6 +7,7 @@
 #include "jack.h"
 #include "library.h"
 #include "listing.h"
+#include "message_wait.h"
 #include "record.h"
 #include "results.h"
 #include <windows.h>
@@ -35,55 +36,6 @@ R Guarded(R failed, F&& f) {
     }
 }
 
-// The message calls of USER32.DLL, taken only when a wait asks for them: the stand-ins import
-// nothing beyond the kernel and the C run time, so that a load costs the same in every test
-// and in the bench, whatever the process has loaded already.
-struct MessageCalls {
-    BOOL(WINAPI* peek)(LPMSG, HWND, UINT, UINT, UINT) = nullptr;
-    BOOL(WINAPI* translate)(const MSG*) = nullptr;
-    LRESULT(WINAPI* dispatch)(const MSG*) = nullptr;
-    void(WINAPI* postQuit)(int) = nullptr;
-    DWORD(WINAPI* wait)(DWORD, const HANDLE*, BOOL, DWORD, DWORD) = nullptr;
-
-    bool Load() {
-        HMODULE user = LoadLibraryA("USER32.DLL");
-        return user && Take(user, "PeekMessageA", peek) && Take(user, "TranslateMessage", translate) &&
-               Take(user, "DispatchMessageA", dispatch) && Take(user, "PostQuitMessage", postQuit) &&
-               Take(user, "MsgWaitForMultipleObjects", wait);
-    }
-
-private:
-    template <typename F>
-    static bool Take(HMODULE user, const char* name, F& f) {
-        f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user, name)));
-        return f != nullptr;
-    }
-};
-
-// RunMessagesUntil=<file name>: the thread's messages are run, as a library that shows its
-// progress runs them, until that file lies beside the DLL; a call made from inside them may
-// run the same way. A quit message ends the wait and is posted again for the caller's loop.
-void RunMessagesUntilReleased() {
-    const std::string name = record::IniText("RunMessagesUntil", "");
-    if (name.empty()) return;
-    static MessageCalls calls;
-    static const bool loaded = calls.Load();
-    if (!loaded) return;
-    const std::string release = record::OwnFolder() + "\\" + name;
-    while (GetFileAttributesA(release.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        MSG message;
-        while (calls.peek(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                calls.postQuit(static_cast<int>(message.wParam));
-                return;
-            }
-            calls.translate(&message);
-            calls.dispatch(&message);
-        }
-        calls.wait(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 // The command result: the real work, unless standin.ini says otherwise.
 //   Result.<first token>=<n>  the number returned for commands whose first token is that
 //                             (Result.s=, Result.-f=), before Result
@@ -91,7 +43,7 @@ void RunMessagesUntilReleased() {
 //   Work=0|1    do the real work or not
 // The thread's messages are run first when RunMessagesUntil asks for it.
 int Outcome(const std::function<int()>& work, const char* command = nullptr) {
-    RunMessagesUntilReleased();
+    record::RunMessagesUntilReleased();
     std::string key = "Result";
     if (command) {
         const std::vector<std::string> tokens = Tokenize(command);
@@ -177,7 +129,7 @@ int WINAPI SaCombine(LPCSTR firstPiece, LPCSTR destFolder) {
 // thread's messages when RunMessagesUntil asks for it.
 BOOL WINAPI SaConfigDialog(HWND window, LPSTR options, int mode) {
     Journal(ExportName("ConfigDialog"), {Handle(window), Pointer(options), Num(mode)});
-    RunMessagesUntilReleased();
+    record::RunMessagesUntilReleased();
     return static_cast<BOOL>(BehaviourNumber("ConfigResult", 1));
 }
 

@@ -18,6 +18,9 @@
 //                         as an unpacker that keeps its members' stored times does; without
 //                         it a file keeps the time of the write
 //   PackResult=<n>        KvxPackArchive (default 1)
+//   RunMessagesUntil=<f>  KvxPackArchive runs the thread's messages until the file <f> lies
+//                         beside the plug-in, then reads its lists: they are journaled again
+//                         then, as "KvxPackArchive.read"
 //   ConfigResult=<n>      KvxConfigDialog (default 1)
 //   ConfigCaption=<text>  caption of KvxConfigName (default "<name>の設定" for code page 932,
 //                         "<name> settings" otherwise)
@@ -29,6 +32,7 @@
 
 #include "defaults.h"
 #include "drosvel/KvxPluginInterface.h"
+#include "message_wait.h"
 #include "record.h"
 
 namespace {
@@ -148,8 +152,12 @@ BOOL WINAPI KvxUnpackArchive(const char* archive, const char* destination) {
     return record::IniInt("UnpackResult", kPluginDefaults.unpackResult);
 }
 
+// A plug-in that shows its dialog first reads its lists only when the dialog is done: with
+// RunMessagesUntil the lists are journaled again after the wait, as it reads them then.
 BOOL WINAPI KvxPackArchive(const char* items, const char* baseFolder) {
     record::Journal(KVX_EXPORT_PACK_ARCHIVE, {record::Text(items), record::Text(baseFolder)});
+    if (record::RunMessagesUntilReleased())
+        record::Journal(std::string(KVX_EXPORT_PACK_ARCHIVE) + ".read", {record::Text(items), record::Text(baseFolder)});
     return record::IniInt("PackResult", 1);
 }
 

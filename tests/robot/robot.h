@@ -121,26 +121,27 @@ bool SetEditText(HWND edit, const std::string& text);
 // Posts WM_CLOSE.
 bool Close(HWND window);
 
-// One key pressed and released, with Alt or Shift held around it when asked.
-struct Keystroke {
-    WORD key;            // virtual key: VK_RIGHT, VK_RETURN, '2', ...
-    bool alt = false;
-    bool shift = false;
-};
-// Types `keys` through the system's input, as the keyboard does: `window` (a top-level
-// window) is made the foreground window first, and its thread's focused control gets them.
-// Input is not posted: a thread takes it after every message posted to it, so Settle does not
-// wait for keys; wait for what they do. False when `window` is not shown and enabled, does
-// not become the foreground window, or the input is not taken.
-bool PressKeys(HWND window, const std::vector<Keystroke>& keys);
-// The control that has the keyboard focus in the thread of `window`, or null.
-HWND Focus(HWND window);
-
 // Delivers a drop of `paths` onto `target` (a window of any process): the DROPFILES block
 // is written into the target process and WM_DROPFILES is posted with it, so the target's
 // DragQueryFileA reads the paths. `point` is the drop point in client coordinates.
 // The block stays in the target (it cannot be freed safely from outside).
 bool DropFiles(HWND target, const std::vector<std::string>& paths, POINT point = {0, 0});
+
+// Key presses, as a user makes them: real input through the system (SendInput) to the
+// foreground window, which `window`'s top-level window is made first; its thread handles them
+// as it reads them from its queue, after whatever is posted to it, so a test waits for their
+// effect (a focus that moves, a text typed). False when the window does not become the
+// foreground window or the system does not take the keys.
+constexpr unsigned kShift = 1;
+constexpr unsigned kControl = 2;
+constexpr unsigned kAlt = 4;
+// Presses and releases one key (a virtual-key code: VK_TAB, 'F') with the modifiers held.
+bool PressKey(HWND window, WORD virtualKey, unsigned modifiers = 0);
+// Types `text` key by key, each character with the key and Shift that give it on the keyboard
+// layout in use. False for a character no key gives.
+bool TypeText(HWND window, const std::string& text);
+// The control that has the keyboard focus in the thread of `window`; null when none has it.
+HWND FocusedControl(HWND window);
 
 // The clipboard, shared by every process of the desktop (take the clipboard lock); another
 // process may hold it for a moment, so both wait up to 10 s for it.

@@ -578,6 +578,65 @@ TEST_F(BusyLibrary, VersionBoxDuringACommandListsTheLibraryAndTheCommandFinishes
     ExpectDialogStillThere(dialog);
 }
 
+// A packing plug-in that runs the dialog's messages in KvxPackArchive before it reads its lists,
+// as one showing its own dialog does, until the test writes its release file; meanwhile a
+// second drop arrives.
+struct SecondDrop {
+    const char* name;
+    const char* item;   // under the scratch folder
+    bool packed;        // a folder is packed in a call of its own, an archive is extracted
+};
+
+void PrintTo(const SecondDrop& c, std::ostream* os) { *os << c.name; }
+
+const SecondDrop kSecondDrops[] = {
+    {"folder", "in2\\second", true},
+    {"archive", "in2\\b.lzh", false},
+};
+
+class DropDuringAPack : public Dialogs, public ::testing::WithParamInterface<SecondDrop> {};
+
+TEST_P(DropDuringAPack, EachPackReadsWhatItsOwnDropHeld)
+{
+    const SecondDrop& c = GetParam();
+    Scratch s("dropack");
+    ASSERT_TRUE(PrepareDrosvel(s));
+    ASSERT_TRUE(s.AddStandin("UNLHA32.DLL"));
+    ASSERT_TRUE(s.CopyIn(qvtest::StandinDir() + "\\KvxGood.kvx", "Vantrope.kvx"));
+    s.SetStandin("Vantrope.kvx", "RunMessagesUntil", "release.txt");
+    SetIni(s, "UnPack", "OpenDir", "0");
+    ASSERT_TRUE(s.MakeDir("in\\first"));
+    ASSERT_TRUE(s.MakeDir("in2\\second"));
+    ASSERT_TRUE(s.Write("in2\\b.lzh", MakeOwnArchive("LZH", kTwoFiles)));
+    HWND dialog = Start(s, "解凍のプロパティ - Drosvel");
+    ASSERT_NE(dialog, nullptr);
+    auto calls = [&](const char* call) { return Calls(s, "Vantrope.kvx", call); };
+
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / "in\\first"}));
+    ASSERT_TRUE(Eventually([&] { return calls("KvxPackArchive").size() == 1; }));   // waits in its dialog
+    ASSERT_TRUE(robot::DropFiles(dialog, {s / c.item}));
+    if (c.packed) {
+        ASSERT_TRUE(Eventually([&] { return calls("KvxPackArchive").size() == 2; }));
+    } else {
+        ASSERT_TRUE(Eventually([&] { return s.Read("out\\b\\b.txt") == "beta"; }));
+    }
+    ASSERT_TRUE(s.Write("release.txt", "go"));
+    ASSERT_TRUE(Eventually([&] { return calls("KvxPackArchive.read").size() == (c.packed ? 2u : 1u); }));
+    ASSERT_TRUE(robot::Settle(dialog));   // both drops' handlers have ended
+
+    // The call made inside the first one returns first.
+    std::vector<std::vector<std::string>> read;
+    for (const qvtest::JournalLine& line : calls("KvxPackArchive.read")) read.push_back({line.arg(0), line.arg(1)});
+    std::vector<std::vector<std::string>> expected;
+    if (c.packed) expected.push_back({"\"second\\*\" ", "\"" + s / "in2\\" + "\""});
+    expected.push_back({"\"first\\*\" ", "\"" + s / "in\\" + "\""});
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(Finish(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondDrops, DropDuringAPack, ::testing::ValuesIn(kSecondDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Dialogs, LibrariesInstalledWhileTheDialogIsOpenAreUsed)
 {
     Scratch s("drodlg");

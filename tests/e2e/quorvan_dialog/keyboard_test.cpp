@@ -13,16 +13,16 @@ protected:
     bool PressAndLand(const Dialog& d, WORD key, const std::string& radio) const
     {
         HWND target = d.Find(radio);
-        return target && robot::PressKeys(d.window(), {{key}}) && Eventually([&] {
-                   return robot::Describe(target).checked == robot::Check::Checked && robot::Focus(d.window()) == target;
+        return target && robot::PressKey(d.window(), key) && Eventually([&] {
+                   return robot::Describe(target).checked == robot::Check::Checked && robot::FocusedControl(d.window()) == target;
                });
     }
     // Presses Tab and waits until the focus is on `control`.
     bool TabTo(const Dialog& d, const std::string& control) const
     {
         HWND target = d.Find(control);
-        return target && robot::PressKeys(d.window(), {{VK_TAB}}) &&
-               Eventually([&] { return robot::Focus(d.window()) == target; });
+        return target && robot::PressKey(d.window(), VK_TAB) &&
+               Eventually([&] { return robot::FocusedControl(d.window()) == target; });
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(KeyboardRun, ArrowsChooseTheRadiosTabLandsOnTheCheckedOneAndEnterSaves)
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d.Click("-lh5-"));   // the checked one: the focus goes there, nothing changes
     ASSERT_TRUE(d.Settle());
-    ASSERT_EQ(robot::Focus(d.window()), d.Find("-lh5-"));
+    ASSERT_EQ(robot::FocusedControl(d.window()), d.Find("-lh5-"));
     // Every enabled pack radio in turn, past the caption panels, the password box and the
     // disabled extended choice, and round to the first; then back.
     for (const char* radio : {"-lh6-", "-lh7-", "速度重視", "通常圧縮", "圧縮重視", "MSZIP", "LZX/21", "tgz形式",
@@ -59,7 +59,7 @@ TEST_F(KeyboardRun, ArrowsChooseTheRadiosTabLandsOnTheCheckedOneAndEnterSaves)
     ASSERT_TRUE(PressAndLand(d, VK_DOWN, "JIS"));
     ASSERT_TRUE(TabTo(d, "CRLF"));
     ASSERT_TRUE(PressAndLand(d, VK_UP, "LF (UNIX)"));
-    ASSERT_TRUE(robot::PressKeys(d.window(), {{VK_RETURN}}));
+    ASSERT_TRUE(robot::PressKey(d.window(), VK_RETURN));
     ASSERT_TRUE(d.Exited());
     EXPECT_EQ(RegNumber(kFilePack, "PackFileExp"), 46);
     EXPECT_EQ(RegNumber(kTextConv, "CharCode"), 1);

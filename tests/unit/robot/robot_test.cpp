@@ -231,17 +231,25 @@ TEST_F(TargetTest, SettleWaitsForAWindowBusyForLong) {
     EXPECT_NE(robot::Describe(check).checked, before);
 }
 
-// Keys go through the input to the focused control of the foreground window.
-TEST_F(TargetTest, PressesKeysAtTheFocusedControlAndTellsWhichItIs) {
-    HWND check = robot::FindControl(window_, 102);
-    ASSERT_TRUE(robot::Click(check));   // a click focuses the box and takes its mark off
-    ASSERT_TRUE(WaitUntil([&] { return robot::Focus(window_) == check; }));
-    EXPECT_EQ(robot::Describe(check).checked, robot::Check::Unchecked);
-    ASSERT_TRUE(robot::PressKeys(window_, {{VK_SPACE}}));
-    EXPECT_TRUE(WaitUntil([&] { return robot::Describe(check).checked == robot::Check::Checked; }));
-    EXPECT_EQ(GetForegroundWindow(), window_);
-    EXPECT_FALSE(robot::PressKeys(nullptr, {{VK_SPACE}}));
-    EXPECT_EQ(robot::Focus(nullptr), nullptr);
+// Real key presses: what is typed lands in the focused edit, with the Shift each character
+// needs; Tab and Shift+Tab move the focus, and Alt with the underlined letter clicks.
+TEST_F(TargetTest, KeysReachTheFocusedControlAsPressed) {
+    HWND edit = robot::FindControl(window_, 107);
+    HWND push = robot::FindControl(window_, 101);
+    ASSERT_TRUE(WaitUntil([&] { return robot::FocusedControl(window_) == edit; }));
+    const std::string text = "D:\\apps\\My_Tool-1.2 x86!.txt";
+    ASSERT_TRUE(robot::TypeText(window_, text));
+    EXPECT_TRUE(WaitUntil([&] { return robot::Text(edit) == text; })) << robot::Text(edit);
+
+    ASSERT_TRUE(robot::PressKey(window_, VK_TAB));
+    EXPECT_TRUE(WaitUntil([&] { return robot::FocusedControl(window_) == push; }));
+    ASSERT_TRUE(robot::PressKey(window_, VK_TAB, robot::kShift));
+    EXPECT_TRUE(WaitUntil([&] { return robot::FocusedControl(window_) == edit; }));
+    ASSERT_TRUE(robot::PressKey(window_, 'P', robot::kAlt));
+    EXPECT_TRUE(WaitUntil([&] { return robot::Text(edit) == "clicked"; }));
+
+    EXPECT_FALSE(robot::PressKey(nullptr, VK_TAB));
+    EXPECT_EQ(robot::FocusedControl(nullptr), nullptr);
 }
 
 TEST_F(TargetTest, SetsEditTextByteExact) {

@@ -239,6 +239,46 @@ TEST_F(GoodPluginTest, ConfigurationCallsJournalTheirArguments) {
     EXPECT_EQ(LastCall()[4], "60");
 }
 
+// A message posted before the call is handled inside it: its handler changes the caller's
+// item list and writes the file the call waits for; the lists are read again only then.
+struct ListChangingWindow {
+    static inline char* items = nullptr;
+    static inline std::string release;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+        lstrcpyA(items, "\"表\\*\" ");
+        qvtest::WriteFileBytes(release, "go");
+        return 0;
+    }
+};
+
+TEST_F(GoodPluginTest, PackRunsTheMessagesBeforeItReadsItsLists) {
+    ASSERT_TRUE(kvx_.ok());
+    Set("RunMessagesUntil", "release.txt");
+    char items[64] = "\"a.txt\" ";
+    ListChangingWindow::items = items;
+    ListChangingWindow::release = s_ / "release.txt";
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ListChangingWindow::Proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "StandinListChangingWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowA(windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+    EXPECT_EQ(kvx_.Get<KvxPackArchiveProc>(KVX_EXPORT_PACK_ARCHIVE)(items, "\"C:\\in\\\""), 1);
+    auto journal = s_.Journal();
+    ASSERT_EQ(journal.size(), 2u);
+    const std::string cwd = "cwd=" + qvtest::TestDir();
+    EXPECT_EQ(journal[0].fields,
+              (std::vector<std::string>{"Vantrope.kvx", "KvxPackArchive", "\"a.txt\" ", "\"C:\\in\\\"", cwd}));
+    EXPECT_EQ(journal[1].fields, (std::vector<std::string>{"Vantrope.kvx", "KvxPackArchive.read", "\"表\\*\" ",
+                                                           "\"C:\\in\\\"", cwd}));
+    DestroyWindow(window);
+    UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
+}
+
 // ---- the version-information library stand-in -------------------------------------
 
 TEST(QuildornStandin, JournalsTheHostTextAndAnswersTheProtocol) {

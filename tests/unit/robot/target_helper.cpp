@@ -2,7 +2,9 @@
 // that receives what DragQueryFileA gives for each drop: the point, then one name a line.
 // A click on the push button puts "clicked" into the edit; one on "待たせる" keeps the window
 // busy for a moment, so that what is posted meanwhile waits in its queue, one on "長く待たせる"
-// for longer than Windows waits before it calls a window hung (5 s).
+// for longer than Windows waits before it calls a window hung (5 s). The keyboard works as in
+// a dialog: the edit has the focus at the start, Tab moves between the push button and the
+// edit, and Alt with an underlined letter clicks its button.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -24,7 +26,7 @@ HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int id, 
 }
 
 void Build(HWND w) {
-    Child(w, "BUTTON", "押す(&P)", BS_PUSHBUTTON, kPush, 10);
+    Child(w, "BUTTON", "押す(&P)", BS_PUSHBUTTON | WS_TABSTOP, kPush, 10);
     HWND check = Child(w, "BUTTON", "表示する", BS_AUTOCHECKBOX, kCheck, 40);
     SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
     Child(w, "BUTTON", "ソート", BS_AUTORADIOBUTTON, kRadio, 70);
@@ -58,12 +60,13 @@ void Build(HWND w) {
     sel.stateMask = LVIS_SELECTED;
     sel.state = LVIS_SELECTED;
     SendMessageA(view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&sel));
-    Child(w, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, kEdit, 250);
+    HWND edit = Child(w, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kEdit, 250);
     HWND disabled = Child(w, "BUTTON", "無効", BS_PUSHBUTTON, kDisabled, 280);
     EnableWindow(disabled, FALSE);
     Child(w, "BUTTON", "待たせる", BS_PUSHBUTTON, kBusy, 310);
     Child(w, "BUTTON", "長く待たせる", BS_PUSHBUTTON, kLongBusy, 340);
     DragAcceptFiles(w, TRUE);
+    SetFocus(edit);
 }
 
 void Record(HDROP drop) {
@@ -114,10 +117,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "RobotTarget";
     RegisterClassA(&wc);
-    CreateWindowExA(0, "RobotTarget", "ロボットの的 表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 340, 420,
-                    nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, "RobotTarget", "ロボットの的 表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                                  340, 420, nullptr, nullptr, instance, nullptr);
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageA(window, &m)) continue;
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
