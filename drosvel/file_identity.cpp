@@ -2,29 +2,16 @@
 // recognised by.
 #include "file_identity.h"
 
+#include "file_handle.h"
+
 namespace {
 
-// One open file, closed when the object goes.
-class FileHandle {
-public:
-    FileHandle(const char* path, DWORD access)
-        : handle_(CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr))
-    {
-    }
-    ~FileHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    HANDLE handle() const { return handle_; }
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
+// The file at `path` itself (a link and not what it points to), shared with every other user.
+HANDLE OpenItself(const char* path, DWORD access)
+{
+    return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
 
 bool IdentityOf(const FileHandle& file, FileIdentity* identity)
 {
@@ -56,13 +43,13 @@ bool SameIdentity(const FileIdentity& a, const FileIdentity& b)
 
 BOOL GetFileIdentity(const char* path, FileIdentity* identity)
 {
-    FileHandle file(path, FILE_READ_ATTRIBUTES);
+    FileHandle file(OpenItself(path, FILE_READ_ATTRIBUTES));
     return IdentityOf(file, identity) ? TRUE : FALSE;
 }
 
 BOOL DeleteSameFile(const char* path, const FileIdentity& identity)
 {
-    FileHandle file(path, DELETE | FILE_READ_ATTRIBUTES);
+    FileHandle file(OpenItself(path, DELETE | FILE_READ_ATTRIBUTES));
     FileIdentity now;
     if (!IdentityOf(file, &now) || !SameIdentity(now, identity)) return FALSE;
     // A read-only file is kept, as DeleteFileA keeps it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ansi_text.h"
+#include "file_handle.h"
 #include "wide_path.h"
 
 namespace {
@@ -13,24 +14,6 @@ namespace {
 // The attributes of the INI file that its replacement takes over (it is never read-only, or
 // it would not be saved).
 constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-
-// One open file, closed when the object goes.
-class OpenFile {
-public:
-    explicit OpenFile(HANDLE handle) : handle_(handle) {}
-    ~OpenFile()
-    {
-        if (IsOpen()) CloseHandle(handle_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    HANDLE handle() const { return handle_; }
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 // The copy's path: the INI path with '$' for its last character. It is no longer than the INI
 // path, since the profile functions write no file whose path has MAX_PATH characters or more
@@ -44,7 +27,7 @@ std::string CopyPath(const char* path)
 
 bool ReadWhole(const std::wstring& path, std::string* bytes)
 {
-    OpenFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file.IsOpen() || !GetFileSizeEx(file.handle(), &size) || size.QuadPart > MAXDWORD) return false;
@@ -60,7 +43,7 @@ bool WriteWhole(const std::wstring& path, const std::string& bytes)
     if (bytes.size() > MAXDWORD) return false;
     // A copy left by a save that was ended may carry the INI's attributes already.
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    OpenFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     return file.IsOpen() &&
            (bytes.empty() || (WriteFile(file.handle(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -89,7 +72,7 @@ bool WriteValues(const std::string& path, const std::vector<IniValue>& values)
 bool PutInPlace(const std::wstring& copy, const std::wstring& ini)
 {
     {
-        OpenFile file(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+        FileHandle file(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                   nullptr));
         if (!file.IsOpen() || !FlushFileBuffers(file.handle())) return false;
     }
