@@ -34,16 +34,19 @@ std::wstring Wide(const std::string& text, UINT codePage = CP_ACP)
     return wide;
 }
 
+bool HasUtf8Mark(const std::string& file) { return file.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+
 // The text of a file as the profile functions read it: Unicode when it begins with the mark of
-// UTF-16 or of UTF-8 (they write it back the same way), else the ANSI code page.
-std::wstring FileText(const std::string& file)
+// UTF-16 (they write it back the same way), else the ANSI code page. A file with the mark of
+// UTF-8 is read as UTF-8 with `utf8Mark`, else in the ANSI code page too.
+std::wstring FileText(const std::string& file, bool utf8Mark)
 {
     if (file.compare(0, 2, "\xFF\xFE") == 0) {
         std::wstring text((file.size() - 2) / sizeof(wchar_t), L'\0');
         std::memcpy(&text[0], file.data() + 2, text.size() * sizeof(wchar_t));
         return text;
     }
-    if (file.compare(0, 3, "\xEF\xBB\xBF") == 0) return Wide(file.substr(3), CP_UTF8);
+    if (utf8Mark && HasUtf8Mark(file)) return Wide(file.substr(3), CP_UTF8);
     return Wide(file);
 }
 
@@ -59,9 +62,9 @@ std::wstring WithoutBlanks(const std::wstring& text)
 }
 
 // The lines of an INI file; a line ends at a carriage return or a line feed.
-std::vector<IniLine> Lines(const std::string& file)
+std::vector<IniLine> Lines(const std::string& file, bool utf8Mark)
 {
-    const std::wstring text = FileText(file);
+    const std::wstring text = FileText(file, utf8Mark);
     std::vector<IniLine> lines;
     std::wstring section;
     size_t start = 0;
@@ -110,19 +113,15 @@ bool HoldsValue(const std::vector<IniLine>& lines, const WrittenValue& value)
     return false;
 }
 
-}  // namespace
-
-bool IniCopyIsWhole(const std::string& original, const std::string& copy, const std::vector<IniValue>& values)
+// Whether the copy is whole, both files read as FileText reads them.
+bool IsWholeRead(const std::string& original, const std::string& copy, const std::vector<WrittenValue>& written,
+                 bool utf8Mark)
 {
-    std::vector<WrittenValue> written;
-    for (const IniValue& value : values)
-        written.push_back({WithoutBlanks(Wide(value.section)), WithoutBlanks(Wide(value.key)),
-                           WithoutBlanks(Wide(value.value))});
-    const std::vector<IniLine> lines = Lines(copy);
+    const std::vector<IniLine> lines = Lines(copy, utf8Mark);
 
     // Every line kept, in its order.
     size_t at = 0;
-    for (const IniLine& kept : Lines(original)) {
+    for (const IniLine& kept : Lines(original, utf8Mark)) {
         if (IsWritten(kept, written) || (!kept.header && kept.key.empty())) continue;
         while (at < lines.size() && lines[at].text != kept.text) ++at;
         if (at == lines.size()) return false;
@@ -131,4 +130,18 @@ bool IniCopyIsWhole(const std::string& original, const std::string& copy, const 
     for (const WrittenValue& value : written)
         if (!HoldsValue(lines, value)) return false;
     return true;
+}
+
+}  // namespace
+
+bool IniCopyIsWhole(const std::string& original, const std::string& copy, const std::vector<IniValue>& values)
+{
+    std::vector<WrittenValue> written;
+    for (const IniValue& value : values)
+        written.push_back({WithoutBlanks(Wide(value.section)), WithoutBlanks(Wide(value.key)),
+                           WithoutBlanks(Wide(value.value))});
+    // Wine's profile functions read a file with the mark of UTF-8 as UTF-8 and write it back so;
+    // those of Windows know no such mark, and write the ANSI code page into it.
+    return IsWholeRead(original, copy, written, true) ||
+           (HasUtf8Mark(original) && IsWholeRead(original, copy, written, false));
 }

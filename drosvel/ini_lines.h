@@ -17,4 +17,6 @@ struct IniValue {
 // every value under its section and key. Lines are compared as the profile functions keep
 // them when they rewrite a file: without blanks, blank lines left out, a section header up to
 // its last ']'; a line without a key name ("=x") is not looked at, since they may merge it.
+// A file with the mark of UTF-8 is whole when it is whole read as UTF-8 or in the ANSI code
+// page, as the profile functions of one platform or of the other write into it.
 bool IniCopyIsWhole(const std::string& original, const std::string& copy, const std::vector<IniValue>& values);

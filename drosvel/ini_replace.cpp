@@ -11,8 +11,8 @@
 
 namespace {
 
-// The attributes of the INI file that its replacement takes over (it is never read-only, or
-// it would not be saved).
+// The attributes of the INI file that its replacement takes over (a read-only one is not
+// saved).
 constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // The copy's path: the INI path with '$' for its last character. It is no longer than the INI
@@ -91,9 +91,13 @@ bool ReplaceIniValues(const char* path, const std::vector<IniValue>& values)
     const std::wstring ini = WideFilePath(path);
     const std::wstring wideCopy = WideFilePath(copy.c_str());
     if (ini.empty() || wideCopy.empty()) return false;
-    // A save with no INI file yet makes one.
+    // A save with no INI file yet makes one. A file made read-only since the settings were read
+    // is kept as it is: not every file system refuses to have one replaced.
+    const DWORD attributes = GetFileAttributesW(ini.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     std::string original;
-    if (GetFileAttributesW(ini.c_str()) != INVALID_FILE_ATTRIBUTES && !ReadWhole(ini, &original)) return false;
+    if (exists && !ReadWhole(ini, &original)) return false;
 
     std::string written;
     if (!WriteWhole(wideCopy, original) || !WriteValues(copy, values) || !ReadWhole(wideCopy, &written) ||

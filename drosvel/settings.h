@@ -21,8 +21,8 @@ BOOL IsIniWritable();
 // Reads every setting from the INI file, with defaults and upgrade rules.
 void LoadSettings();
 // Writes the settings back in one step, every other line of the file kept; `dialog` supplies
-// the remembered dialog position. FALSE when they could not be written whole (a full disk):
-// the INI file then stays as it was.
+// the remembered dialog position. FALSE when they could not be written whole (a full disk, a
+// file made read-only since it was read): the INI file then stays as it was.
 BOOL SaveSettings(HWND dialog);
 
 // TRUE when `extension` is in the PackExp list (an empty list accepts everything).

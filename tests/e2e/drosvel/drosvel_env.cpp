@@ -68,6 +68,14 @@ std::vector<std::string> FolderContents(const std::string& folder)
     return files;
 }
 
+std::string SizeAndTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "missing";
+    return std::to_string(data.nFileSizeLow) + " bytes at " + std::to_string(data.ftLastWriteTime.dwHighDateTime) +
+           ":" + std::to_string(data.ftLastWriteTime.dwLowDateTime);
+}
+
 void SetIni(const qvtest::Scratch& folder, const std::string& section, const std::string& key,
             const std::string& value)
 {

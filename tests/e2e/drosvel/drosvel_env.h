@@ -46,6 +46,9 @@ LongIniFolder MakeLongIniFolder(const qvtest::Scratch& scratch, bool userIniFits
 // "<name>=<contents>" of every file in the folder, sorted by name, the stand-ins' journal
 // left out.
 std::vector<std::string> FolderContents(const std::string& folder);
+// The size and time of last write of a file as one text, "missing" for none. The file is only
+// asked about, never opened: a save cannot replace an INI file that another process has open.
+std::string SizeAndTime(const std::string& path);
 
 // Runs Drosvel.exe with each argument in double quotes and waits for it to end, and then
 // for every process it started (the folder program) to end as well, so that the journal

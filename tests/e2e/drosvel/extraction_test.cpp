@@ -207,15 +207,6 @@ bool SetLastWriteTime(const std::string& path, const FILETIME& time)
     return set != FALSE;
 }
 
-// The size and time of last write of a file, as one text.
-std::string SizeAndTime(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "missing";
-    return std::to_string(data.nFileSizeLow) + " bytes at " + std::to_string(data.ftLastWriteTime.dwHighDateTime) +
-           ":" + std::to_string(data.ftLastWriteTime.dwLowDateTime);
-}
-
 void PrintTo(const SelfNamedMember& c, std::ostream* os) { *os << c.name; }
 
 class SelfNamedMembers : public DrosvelTest, public ::testing::WithParamInterface<SelfNamedMember> {};

@@ -64,11 +64,13 @@ protected:
         return now != before ? now : 0;
     }
     // Apply by its accelerator; true once its handler has ended. The handler has begun once
-    // the position is written; what is posted after that is handled after it.
+    // the INI file has been replaced; what is posted after that is handled after it. The file
+    // is watched without being read, which would open it and keep the save from replacing it.
     bool Apply(HWND dialog) const
     {
+        const std::string before = SizeAndTime(IniPath(s_));
         return robot::PressKey(dialog, 'A', robot::kAlt) &&
-               Eventually([&] { return IniValue(s_, "Global", "Dialog_X") != "(none)"; }) && robot::Settle(dialog);
+               Eventually([&] { return SizeAndTime(IniPath(s_)) != before; }) && robot::Settle(dialog);
     }
     Scratch s_{"drokey"};
 };

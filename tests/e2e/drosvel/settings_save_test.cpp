@@ -27,36 +27,12 @@ std::string HandWritten(int lines)
     return text;
 }
 
-// The size and time of last write of a file, which a save changes.
-struct FileState {
-    bool exists = false;
-    ULONGLONG size = 0;
-    FILETIME lastWrite{};
-};
-
-FileState StateOf(const std::string& path)
-{
-    FileState state;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    // Only asked, never opened: an open file could not be replaced.
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return state;
-    state.exists = true;
-    state.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    state.lastWrite = data.ftLastWriteTime;
-    return state;
-}
-
-bool Differ(const FileState& a, const FileState& b)
-{
-    return a.exists != b.exists || a.size != b.size || CompareFileTime(&a.lastWrite, &b.lastWrite) != 0;
-}
-
 // Until the file is no longer as `before`, looking as fast as the machine lets this process
 // (the program is to be ended on the spot); false when `timeoutMs` passes first.
-bool WaitForChange(const std::string& path, const FileState& before, ULONGLONG timeoutMs)
+bool WaitForChange(const std::string& path, const std::string& before, ULONGLONG timeoutMs)
 {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!Differ(StateOf(path), before)) {
+    while (SizeAndTime(path) == before) {
         if (GetTickCount64() > deadline) return false;
         SwitchToThread();
     }
@@ -86,7 +62,7 @@ TEST_F(SettingsSave, ProgramEndedAsApplyChangesTheIniLeavesItWhole)
     ASSERT_TRUE(robot::ClickId(dialog, 1102));   // Open the destination: off
     ASSERT_TRUE(robot::Eventually([&] { return robot::Item(dialog, 1102).checked == robot::Check::Unchecked; }));
 
-    const FileState before = StateOf(ini_);
+    const std::string before = SizeAndTime(ini_);
     ASSERT_TRUE(robot::ClickId(dialog, 101));   // Apply
     ASSERT_TRUE(WaitForChange(ini_, before, 120000));
     process_->Kill();

@@ -27,9 +27,12 @@ const std::string kOriginal =
     "[Mine] ; the user's\r\n"
     "名前 = 表の値　 \r\n";
 
-// What the save writes: two keys the file has, one it does not (at the end of its section).
-const std::vector<IniValue> kValues = {
-    {"Global", "Versions", "2261"}, {"Global", "AutoLang", "0"}, {"UnPack", "OpenDir", "0"}};
+// What the save writes: two keys the file has, two it does not (at the end of their section),
+// one of them in Japanese.
+const std::vector<IniValue> kValues = {{"Global", "Versions", "2261"},
+                                       {"Global", "AutoLang", "0"},
+                                       {"UnPack", "OpenDir", "0"},
+                                       {"UnPack", "DestDir", "D:\\表ソ能\\"}};
 
 struct Copy {
     const char* name;
@@ -59,18 +62,20 @@ TEST_P(IniCopies, AreWholeOnlyWithEveryKeptLineAndValue)
 }
 
 // The keys written into the lines where they stand, as the platform's own profile functions
-// do it.
-const std::string kInPlace = Edited(kOriginal, {{"Versions = 2230", "Versions=2261"},
-                                                {"AutoLang=1", "AutoLang=0"},
-                                                {"PackExp=lzh,zip\r\n", "PackExp=lzh,zip\r\nOpenDir=0\r\n"}});
+// do it, in the ANSI code page.
+const std::vector<std::pair<std::string, std::string>> kInPlaceEdits = {
+    {"Versions = 2230", "Versions=2261"},
+    {"AutoLang=1", "AutoLang=0"},
+    {"PackExp=lzh,zip\r\n", "PackExp=lzh,zip\r\nOpenDir=0\r\nDestDir=D:\\表ソ能\\\r\n"}};
+const std::string kInPlace = Edited(kOriginal, kInPlaceEdits);
 // The same file rewritten whole, as Wine's profile functions do it: no blank lines, no blanks
 // around '=' or at the ends of lines, nothing behind a header's ']'.
 const std::string kRewritten =
     "; 表ソ能 written by hand\r\n[Global]\r\nVersions=2261\r\nAutoLang=0\r\nTheirs=kept\r\n[UnPack]\r\n"
-    "PackExp=lzh,zip\r\nOpenDir=0\r\n[Pack]\r\nPackKvx=Other.kvx\r\n[Mine]\r\n名前=表の値　\r\n";
+    "PackExp=lzh,zip\r\nOpenDir=0\r\nDestDir=D:\\表ソ能\\\r\n[Pack]\r\nPackKvx=Other.kvx\r\n[Mine]\r\n名前=表の値　\r\n";
 
-// A file in Unicode, which the profile functions read and write back as such: the text
-// behind the byte-order mark of UTF-16 (little-endian) or of UTF-8.
+// A file in Unicode: the text behind the byte-order mark of UTF-16 (little-endian), which the
+// profile functions read and write back as such, or of UTF-8, which Wine's do too.
 std::string UnicodeFile(const std::string& text, UINT codePage)
 {
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -83,6 +88,10 @@ std::string UnicodeFile(const std::string& text, UINT codePage)
     return "\xEF\xBB\xBF" + utf8;
 }
 
+// Profile functions that know no mark of UTF-8 (those of Windows) write the ANSI code page into
+// such a file.
+const std::string kAnsiInUtf8 = Edited(UnicodeFile(kOriginal, CP_UTF8), kInPlaceEdits);
+
 const Copy kCopies[] = {
     {"written_in_place", kOriginal, kInPlace, true},
     {"rewritten_whole", kOriginal, kRewritten, true},
@@ -91,9 +100,14 @@ const Copy kCopies[] = {
      Edited(kRewritten, {{"[Global]\r\n", "[global]\n"}, {"AutoLang=0", "AUTOLANG=0"}}), true},
     {"rewritten_whole_in_utf16", UnicodeFile(kOriginal, 1200), UnicodeFile(kRewritten, 1200), true},
     {"rewritten_whole_in_utf8", UnicodeFile(kOriginal, CP_UTF8), UnicodeFile(kRewritten, CP_UTF8), true},
+    {"cut_in_utf8", UnicodeFile(kOriginal, CP_UTF8), UnicodeFile(kRewritten.substr(0, kRewritten.find("[Mine]")), CP_UTF8),
+     false},
+    {"written_in_place_in_ansi_into_utf8", UnicodeFile(kOriginal, CP_UTF8), kAnsiInUtf8, true},
+    {"cut_in_ansi_in_utf8", UnicodeFile(kOriginal, CP_UTF8), kAnsiInUtf8.substr(0, kAnsiInUtf8.find("[Mine]")), false},
     {"cut_in_utf16", UnicodeFile(kOriginal, 1200), UnicodeFile(kRewritten.substr(0, kRewritten.find("[Mine]")), 1200),
      false},
-    {"made_from_no_file", "", "[Global]\r\nVersions=2261\r\nAutoLang=0\r\n[UnPack]\r\nOpenDir=0\r\n", true},
+    {"made_from_no_file", "", "[Global]\r\nVersions=2261\r\nAutoLang=0\r\n[UnPack]\r\nOpenDir=0\r\nDestDir=D:\\表ソ能\\\r\n",
+     true},
     {"cut_in_the_users_section", kOriginal, kRewritten.substr(0, kRewritten.size() - 6), false},
     {"cut_before_a_section", kOriginal, kRewritten.substr(0, kRewritten.find("[Pack]")), false},
     {"cut_to_nothing", kOriginal, "", false},

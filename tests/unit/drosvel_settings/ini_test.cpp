@@ -523,6 +523,25 @@ TEST_F(IniFile, SaveThatCannotBeMadeWholeLeavesTheFileAsItWas)
     RemoveDirectoryA(copy.c_str());
 }
 
+// A file made read-only after the settings were read is not saved: it stays as it was,
+// read-only, with no copy beside it.
+TEST_F(IniFile, SaveLeavesAFileMadeReadOnlySinceAsItWas)
+{
+    Put("Global", "Versions", "2261");
+    Put("UnPack", "OpenDir", "1");
+    LoadSettings();
+    ASSERT_FALSE(GetReadOnly());
+    SetOpenDir(FALSE);
+    ASSERT_TRUE(SetFileAttributesA(ini_, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    const std::string before = qvtest::ReadFileBytes(ini_);
+
+    EXPECT_FALSE(SaveSettings(nullptr));
+
+    EXPECT_EQ(qvtest::ReadFileBytes(ini_), before);
+    EXPECT_EQ(GetFileAttributesA(ini_) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(qvtest::FileExists(SaveCopyOf(ini_)));
+}
+
 TEST_F(IniFile, ReadOnlyFileIsReported)
 {
     LoadSettings();
