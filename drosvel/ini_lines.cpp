@@ -140,8 +140,8 @@ bool IniCopyIsWhole(const std::string& original, const std::string& copy, const 
     for (const IniValue& value : values)
         written.push_back({WithoutBlanks(Wide(value.section)), WithoutBlanks(Wide(value.key)),
                            WithoutBlanks(Wide(value.value))});
-    // Wine's profile functions read a file with the mark of UTF-8 as UTF-8 and write it back so;
-    // those of Windows know no such mark, and write the ANSI code page into it.
+    // Some systems' profile functions read a file with the mark of UTF-8 as UTF-8 and write it
+    // back so; others know no such mark, and write the ANSI code page into it.
     return IsWholeRead(original, copy, written, true) ||
            (HasUtf8Mark(original) && IsWholeRead(original, copy, written, false));
 }
