@@ -40,14 +40,33 @@ void ApplyArchiveFolderRule(BindingContext& context, const std::string& item)
 }
 
 DestinationsKept::DestinationsKept(BindingContext& context)
-    : context_(context), destDir_(context.State.DestDir), destArcDir_(context.State.DestArcDir)
+    : context_(context), shown_{context.State.DestDir, context.State.DestArcDir}
 {
+    context_.KeptDestinations = this;
 }
 
 DestinationsKept::~DestinationsKept()
 {
-    context_.State.DestDir = std::move(destDir_);
-    context_.State.DestArcDir = std::move(destArcDir_);
+    context_.KeptDestinations = nullptr;
+    context_.State.DestDir = std::move(shown_.DestDir);
+    context_.State.DestArcDir = std::move(shown_.DestArcDir);
+}
+
+DestinationFolders ShownDestinations(const BindingContext& context)
+{
+    if (const DestinationsKept* kept = context.KeptDestinations)
+        return kept->shown_;
+    return {context.State.DestDir, context.State.DestArcDir};
+}
+
+void ChooseDestination(BindingContext& context, const std::string& folder, bool archiveFollows)
+{
+    DestinationsKept* kept = context.KeptDestinations;
+    std::string& destDir = kept ? kept->shown_.DestDir : context.State.DestDir;
+    std::string& destArcDir = kept ? kept->shown_.DestArcDir : context.State.DestArcDir;
+    destDir = folder;
+    if (archiveFollows)
+        destArcDir = folder;
 }
 
 void StartWithPath(const std::string& program, const std::string& path)

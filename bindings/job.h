@@ -56,6 +56,7 @@ struct JobState {
 };
 
 struct BindingContext;
+class DestinationsKept;
 
 // Sets the texts to their start values and builds the run log (whose enabled state follows
 // PerItemMode as it is now).
@@ -75,4 +76,6 @@ struct BindingContext {
 
     JobOptions Options;
     JobState State;
+    // While a drop runs: what keeps the folders the window shows (destination.h).
+    DestinationsKept* KeptDestinations = nullptr;
 };

@@ -53,26 +53,23 @@ bool MoveList(TDirectoryListBox& list, const std::string& folder)
 
 void FollowDestination(TfrmQuorvanMain& form, const std::string& folder)
 {
-    JobState& state = QuorUnitContext.State;
-    state.DestDir = folder;
-    if (!form.DestArcDirSet)
-        state.DestArcDir = state.DestDir;
-    Application.SetTitle("Quorvan ->" + state.DestDir);
+    ChooseDestination(QuorUnitContext, folder, !form.DestArcDirSet);
+    Application.SetTitle("Quorvan ->" + folder);
 }
 
 }  // namespace
 
 void TfrmQuorvanMain::DirLBChange(TObject*)
 {
-    JobState& state = QuorUnitContext.State;
     // A destination in force on a CD-ROM drive gives way to the Desktop, without a word.
-    if (IsOnCdrom(state.DestDir)) {
-        state.DestDir = DesktopFolder();
-        MoveList(DirLB, state.DestDir);
+    if (IsOnCdrom(ShownDestinations(QuorUnitContext).DestDir)) {
+        const std::string desktop = DesktopFolder();
+        ChooseDestination(QuorUnitContext, desktop, false);
+        MoveList(DirLB, desktop);
     }
     if (IsOnCdrom(DirLB.Directory())) {
         ShowMessage(kCdromRefused);
-        MoveList(DirLB, state.DestDir);
+        MoveList(DirLB, ShownDestinations(QuorUnitContext).DestDir);
         return;
     }
     FollowDestination(*this, DirLB.Directory());
@@ -80,10 +77,9 @@ void TfrmQuorvanMain::DirLBChange(TObject*)
 
 void TfrmQuorvanMain::UseShortcutFolder(const std::string& folder, const char* messagePrefix, TButton* systemButton)
 {
-    JobState& state = QuorUnitContext.State;
     bool moved = false;
     if (FolderCanBeListed(folder)) {
-        state.DestDir = folder;
+        ChooseDestination(QuorUnitContext, folder, false);
         moved = MoveList(DirLB, folder);
     }
     if (!moved)

@@ -11,6 +11,7 @@
 // whose error for a refused one ends the saving.
 #include <initializer_list>
 #include "archiver_dlls.h"
+#include "destination.h"
 #include "folder_probe.h"
 #include "main_form.h"
 #include "options_rules.h"
@@ -456,7 +457,7 @@ std::string TfrmQuorvanMain::SaveOptions()
     const JobState& state = QuorUnitContext.State;
     TRegistry registry;
     OpenForSaving(registry, kOutputKey);
-    registry.WriteString("DestDir", state.DestDir);
+    registry.WriteString("DestDir", ShownDestinations(QuorUnitContext).DestDir);
     registry.WriteBool("SamePlace", cbArchSameDir.Checked());
     registry.WriteBool("MakeDir", cbMakeFolder.Checked());
     registry.WriteBool("OpenFolder", cbOpenFolder.Checked());

@@ -1,6 +1,7 @@
 #include "settings_window.h"
 #include <shellapi.h>
 #include "archiver_dlls.h"
+#include "destination.h"
 #include "folder_probe.h"
 #include "path_names.h"
 #include "shared_options.h"
@@ -210,9 +211,7 @@ void TfrmTenbriskMain::cbSettingsClick(TObject*) {
     if (!sbCab.Down() && !sbLzh.Down()) cbMakeSFX.SetEnabled(false);
 }
 
-void TfrmTenbriskMain::DirLBChange(TObject*) {
-    unitContext.State.DestDir = unitContext.State.DestArcDir = DirLB.Directory();
-}
+void TfrmTenbriskMain::DirLBChange(TObject*) { ChooseDestination(unitContext, DirLB.Directory(), true); }
 
 // Points the folder list at a folder that was taken; a drive that cannot be shown (a drive
 // root kept as stored) still becomes the archive folder.
@@ -226,7 +225,7 @@ void TfrmTenbriskMain::TakeFolder(const std::string& folder) {
 
 void TfrmTenbriskMain::UseFolderButton(TButton& pressed, const std::string& folder, const std::string& name) {
     if (FolderOpens(folder, unitContext.State.DirProbe)) {
-        unitContext.State.DestDir = folder;
+        ChooseDestination(unitContext, folder, false);
         try {
             DirLB.SetDirectory(folder);
         } catch (const EInOutError&) {
@@ -263,7 +262,7 @@ void TfrmTenbriskMain::btnOKClick(TObject*) {
     registry.WriteBool(opt::kPackSameDir, options.PackSameDir);
     const bool volumes = !options.MakeSFX && options.MultiVolume != 0 && cbMltVol.Checked();
     registry.WriteInteger(opt::kMultiVolume, volumes ? options.MultiVolume : 0);
-    registry.WriteString(opt::kDestArcDir, unitContext.State.DestArcDir);
+    registry.WriteString(opt::kDestArcDir, ShownDestinations(unitContext).DestArcDir);
     registry.WriteBool(opt::kOpenArcFolder, options.OpenArcFolder);
     // A root key that grants only reading still tells whether the position is due; its refused
     // write then raises the registry's error, as a refused FilePack value does.

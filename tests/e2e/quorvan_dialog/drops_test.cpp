@@ -1,7 +1,8 @@
 // Items dropped onto the open dialog: processed at once, in the order of the drop, with the
 // settings the dialog shows; the log shown at most once; whole long paths; the chosen
-// destination kept.
+// destination kept, also one chosen or stored with OK while a drop runs.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "dialog_env.h"
 
 using namespace qvdialog;
@@ -26,6 +27,23 @@ int CountOf(const std::vector<qvtest::JournalLine>& journal, const std::string& 
     int n = 0;
     for (const qvtest::JournalLine& l : journal) n += l.dll() == dll;
     return n;
+}
+
+// How often the journal shows the command entry of UNLHA32.DLL.
+int LhaCommands(const qvtest::Scratch& s)
+{
+    int n = 0;
+    for (const qvtest::JournalLine& l : s.Journal()) n += l.dll() == "UNLHA32.DLL" && l.call() == "Unlha";
+    return n;
+}
+
+// Double-clicks the folder list's item named `name`: the list opens that folder.
+bool OpenInFolderList(const Dialog& d, const std::string& name)
+{
+    HWND list = d.FindClass("ListBox");
+    const std::vector<std::string> items = robot::Describe(list).items;
+    const auto item = std::find(items.begin(), items.end(), name);
+    return item != items.end() && robot::DoubleClickItem(list, static_cast<int>(item - items.begin()));
 }
 
 class Drops : public DialogTest {
@@ -196,6 +214,69 @@ TEST_F(Drops, ADropDuringAPackIsHandledAfterItWithItsOwnLines)
     EXPECT_LT(FirstLineNaming(journal, "ZIP32J.DLL", "docs"), FirstLineNaming(journal, "UNLHA32.DLL", "b.dat"));
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
+}
+
+// A library showing its progress runs the dialog's messages during its command, so OK can be
+// pressed while a drop is still running: it stores the destination the dialog shows, not the
+// folder beside the archive that the drop extracts into, and the archive still goes there.
+TEST_F(Drops, OkDuringADropStoresTheDestinationTheDialogShows)
+{
+    ASSERT_TRUE(s.SetStandin("UNLHA32.DLL", "RunMessagesUntil", "release.txt"));
+    ASSERT_TRUE(s.Write("in2\\b.lzh", LzhArchive("b.txt")));
+    Dialog d(s);
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(d.Click("解凍先を開く"));
+    ASSERT_TRUE(d.Click("書庫と同じ場所に解凍"));
+    ASSERT_TRUE(d.Settle());
+    s.ClearJournal();
+    ASSERT_TRUE(robot::DropFiles(d.window(), {s / "in2\\b.lzh"}));
+    ASSERT_TRUE(Eventually([&] { return LhaCommands(s) == 1; }));   // its command runs the messages now
+    ASSERT_TRUE(d.Ok());   // which ends the library's wait too
+    EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out");
+    EXPECT_EQ(RegNumber(kOutput, "SamePlace"), 1);
+    EXPECT_TRUE(s.Exists("in2\\b\\b.txt"));
+}
+
+// A destination chosen while a drop is still running is the one the drop leaves, for OK and
+// the next drop; the drop's archive goes where the destination was when it was handled.
+TEST_F(Drops, ADestinationChosenDuringADropIsTheOneItLeaves)
+{
+    ASSERT_TRUE(s.SetStandin("UNLHA32.DLL", "RunMessagesUntil", "release.txt"));
+    ASSERT_TRUE(s.MakeDir("out\\chosen"));
+    ASSERT_TRUE(qvtest::SetRegString(HKEY_CURRENT_USER, kOutput, "UserDestDir1", s / "out\\chosen"));
+    struct Case {
+        const char* name;
+        const char* archive;
+        std::function<bool(const Dialog&)> choose;
+    };
+    const Case cases[] = {
+        {"a shortcut button", "b1", [](const Dialog& d) { return d.Click("&1"); }},
+        {"the folder list", "b2", [](const Dialog& d) { return OpenInFolderList(d, "chosen"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA((s / "release.txt").c_str());
+        ASSERT_TRUE(qvtest::SetRegString(HKEY_CURRENT_USER, kOutput, "DestDir", s / "out"));
+        const std::string archive = std::string("in\\") + c.archive + ".lzh";
+        ASSERT_TRUE(s.Write(archive, LzhArchive("b.txt")));
+        Dialog d(s);
+        ASSERT_TRUE(d.ok());
+        ASSERT_TRUE(d.Click("解凍先を開く"));
+        ASSERT_TRUE(d.Settle());
+        s.ClearJournal();
+        ASSERT_TRUE(robot::DropFiles(d.window(), {s / archive}));
+        ASSERT_TRUE(Eventually([&] { return LhaCommands(s) == 1; }));
+        ASSERT_TRUE(c.choose(d));
+        ASSERT_TRUE(d.Settle());
+        EXPECT_EQ(d.Title(), "Quorvan ->" + s / "out\\chosen");
+
+        ASSERT_TRUE(s.Write("release.txt", ""));
+        ASSERT_TRUE(Eventually([&] { return s.Exists("out\\" + std::string(c.archive) + "\\b.txt"); }));
+        ASSERT_TRUE(d.Settle());   // the drop has ended
+        ASSERT_TRUE(d.Ok());
+        EXPECT_EQ(qvtest::RegString(HKEY_CURRENT_USER, kOutput, "DestDir"), s / "out\\chosen");
+        EXPECT_FALSE(s.Exists("out\\chosen\\" + std::string(c.archive)));
+    }
 }
 
 // A drop may name its items relative to the program's folder or with '..' in them: each is

@@ -1,6 +1,9 @@
 // TENBRISK.EXE's settings window with a library that runs the window's messages during its
 // command, as one showing its progress does: a drop that comes meanwhile waits for the drop
-// being packed, then asks for its own name and packs only its own items.
+// being packed, then asks for its own name and packs only its own items; OK pressed meanwhile
+// stores the window's archive folder, and a folder chosen meanwhile is the one the drop leaves.
+#include <algorithm>
+#include <functional>
 #include "brisk_env.h"
 
 using namespace brisktest;
@@ -111,6 +114,73 @@ TEST_F(DropDuringADrop, IsLeftWhenTheWindowIsClosedMeanwhile) {
     EXPECT_EQ(Finish(), std::optional<DWORD>(0));
     EXPECT_EQ(ZipCommands(), 1u);
     EXPECT_TRUE(qvtest::FileExists(Out() + "\\first.zip"));
+}
+
+// OK pressed while the drop's command runs stores the archive folder the window shows, not the
+// items' folder that packing beside them passes through; the archive still goes beside them.
+TEST_F(DropDuringADrop, OkMeanwhileStoresTheWindowsArchiveFolder) {
+    SetDword(kFilePackKey, "PackSameDir", 1);
+    ASSERT_TRUE(s_.Write("src1\\a.txt", "a"));
+    Start();
+    HWND window = WaitWindow(kSettingsCaption);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(robot::DropFiles(window, {s_ / "src1\\a.txt"}));
+    Name(s_ / "src1", "a", "first");
+    ASSERT_TRUE(Eventually([&] { return ZipCommands() == 1; }));
+    ASSERT_TRUE(robot::ClickText(window, "OK"));   // ends the library's wait too
+    EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+    EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(Out()));
+    EXPECT_EQ(ReadDword(kFilePackKey, "PackSameDir"), std::optional<DWORD>(1));
+    EXPECT_TRUE(qvtest::FileExists(s_ / "src1\\first.zip"));
+}
+
+// An archive folder chosen while the drop's command runs is the one the drop leaves, for OK and
+// the next drop; the drop's archive goes where the folder was when it began.
+TEST_F(DropDuringADrop, AFolderChosenMeanwhileIsTheOneItLeaves) {
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    std::string tempFolder = temp;
+    tempFolder.pop_back();   // the list reports it without its backslash
+    ASSERT_TRUE(s_.MakeDir("out\\chosen"));
+    const auto openChosen = [](HWND window) {
+        const robot::Control list = ControlsOfClass(window, "ListBox").at(0);
+        const auto item = std::find(list.items.begin(), list.items.end(), "chosen");
+        return item != list.items.end() &&
+               robot::DoubleClickItem(list.hwnd, static_cast<int>(item - list.items.begin()));
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(HWND)> choose;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"the folder list", openChosen, Out() + "\\chosen"},
+        {"a folder button", [](HWND window) { return robot::ClickText(window, "&T"); }, tempFolder},
+    };
+    ASSERT_TRUE(s_.Write("src1\\a.txt", "a"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetString(kFilePackKey, "DestArcDir", Out());
+        DeleteFileA((s_ / kRelease).c_str());
+        DeleteFileA((Out() + "\\first.zip").c_str());
+        s_.ClearJournal();
+        Start();
+        HWND window = WaitWindow(kSettingsCaption);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(robot::DropFiles(window, {s_ / "src1\\a.txt"}));
+        Name(Out(), "a", "first");
+        ASSERT_TRUE(Eventually([&] { return ZipCommands() == 1; }));
+        ASSERT_TRUE(c.choose(window));
+        ASSERT_TRUE(robot::Settle(window));
+
+        ASSERT_TRUE(s_.Write(kRelease, ""));
+        ASSERT_TRUE(Eventually([&] { return qvtest::FileExists(Out() + "\\first.zip"); }));
+        ASSERT_TRUE(robot::Settle(window));   // the drop has ended
+        ASSERT_TRUE(robot::ClickText(window, "OK"));
+        EXPECT_EQ(Finish(), std::optional<DWORD>(0));
+        EXPECT_EQ(ReadString(kFilePackKey, "DestArcDir"), std::optional<std::string>(c.folder));
+        EXPECT_FALSE(qvtest::FileExists(c.folder + "\\first.zip"));
+    }
 }
 
 }  // namespace
